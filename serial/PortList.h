@@ -1,0 +1,17 @@
+// Serial device names of this machine, from sysfs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace serial {
+
+// Replaces list with the tty names under sysfsRoot that have a device behind
+// them (a "device" link), leaving out ttyS entries whose "type" reads 0 (no
+// UART), sorted case-insensitively. Each name opens as /dev/NAME.
+// Raises EComPort "Ошибка обращения к системному реестру" when sysfsRoot
+// cannot be read; list is then left unchanged.
+void ListSerialPorts(std::vector<std::string>& list,
+                     const std::string& sysfsRoot = "/sys/class/tty");
+
+} // namespace serial

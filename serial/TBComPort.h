@@ -1,0 +1,111 @@
+// The program's one serial port: a tty opened raw at 8N1, written from the UI
+// thread and watched by a worker thread that reports line events.
+//
+// Thread contract
+// - UI thread only: SetPort, SetBaudRate, OpenPort, ClosePort, SendText,
+//   SetDTRLine, SetRTSLine, ModemLines, and assigning the handlers (do that
+//   while the port is closed).
+// - Any thread: IsOpen, Port, BaudRate, OutBufSize.
+// - ReceiveText is meant for the OnRxChar handler (worker thread); it may be
+//   called from any thread but the worker is the only reader in this program.
+// - Handlers (OnRxChar, OnTxEmpty, OnCTSChange, OnDSRChange, OnRLSDChange,
+//   OnDeviceLost) run on the worker thread. They must not wait on the UI
+//   thread: hand work over with a queued call. ClosePort joins the worker.
+//
+// Failures are raised as EComPort with the component's fixed Russian texts.
+#pragma once
+
+#include "serial/ComPortTypes.h"
+#include "serial/EComPort.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace serial {
+
+class TComThread;
+class TxQueueProbe;
+
+class TBComPort {
+public:
+    TBComPort();
+    // Closes an open port (drops DTR and RTS first); never throws.
+    ~TBComPort();
+    TBComPort(const TBComPort&) = delete;
+    TBComPort& operator=(const TBComPort&) = delete;
+
+    // A bare name ("ttyUSB0") opens /dev/NAME; an absolute path opens itself.
+    // Raises "Нельзя менять свойство, пока порт открыт" while open, even for
+    // the same name; the open port is left as it was.
+    void SetPort(const std::string& name);
+    std::string Port() const;
+
+    // While open and different, the line is reprogrammed at once (raises
+    // "Ошибка функции SetCommState" and keeps the old rate on failure); while
+    // closed, it takes effect at the next OpenPort.
+    void SetBaudRate(TBaudRate rate);
+    TBaudRate BaudRate() const;
+
+    // Size of the transmit queue we promise to fill at most; also the
+    // download's block size.
+    int OutBufSize() const { return 2048; }
+
+    // Closed: opens Port exclusively, raw 8N1, no flow control, DTR and RTS
+    // raised, starts the worker, returns true. Open: does nothing, returns
+    // true. Every failure raises EComPort and leaves the port closed.
+    bool OpenPort();
+
+    // Open: drops DTR and RTS, discards both queues, stops and joins the
+    // worker, restores the device's previous termios, closes. Closed: nothing.
+    // Returns true. A failure raises EComPort and leaves the port open.
+    bool ClosePort();
+
+    bool IsOpen() const { return open_.load(); }
+
+    // Writes all of text, blocking until the device has accepted every byte,
+    // bounded by 100 ms per byte plus 1000 ms. Empty text: returns 0 at once,
+    // open or not. Non-empty text on a closed port, a failed write or an
+    // expired limit: raises "Ошибка записи в порт". Returns text.size().
+    int SendText(std::string_view text);
+
+    // At most count bytes, only those already queued; never waits. Returns
+    // an empty string on a closed port.
+    std::string ReceiveText(int count);
+
+    // Bit set of ComPortTypes.h (CTS, DSR, RING, RLSD). A device without
+    // modem lines (a pseudo-terminal) reports 0. Raises
+    // "Ошибка функции GetCommModemStatus" on a device that has them.
+    int ModemLines();
+
+    // A device without modem lines accepts these without effect. Raises
+    // "Ошибка функции EscapeCommFunction" on a device that has them.
+    void SetDTRLine(bool on);
+    void SetRTSLine(bool on);
+
+    // Replaces how the worker learns whether output is still queued. Tests
+    // use it to script a pending queue; the default asks the driver.
+    // Only while the port is closed.
+    void SetTxQueueProbe(std::shared_ptr<TxQueueProbe> probe);
+
+    std::function<void(int count)> OnRxChar;
+    std::function<void()> OnTxEmpty;
+    std::function<void(bool state)> OnCTSChange;
+    std::function<void(bool state)> OnDSRChange;
+    std::function<void(bool state)> OnRLSDChange;
+    // The device went away (adapter pulled, pty master closed) or the worker
+    // failed. The worker has stopped and delivers nothing more; the port
+    // stays "open" until ClosePort, which then succeeds. The text is a
+    // Russian message naming the port.
+    std::function<void(const std::string& message)> OnDeviceLost;
+
+private:
+    friend class TComThread;
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    std::atomic<bool> open_{false};
+};
+
+} // namespace serial
