@@ -1,0 +1,56 @@
+#include "app/Application.h"
+
+#include "app/TMainForm.h"
+#include "resources/Pictures.h"
+#include "windows/TForm17.h"
+#include "windows/base/Vcl.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Every window but the main one, in creation order, with a way to destroy it.
+std::vector<std::function<void()>>& Destroyers() {
+    static std::vector<std::function<void()>> destroyers;
+    return destroyers;
+}
+
+template <class Form> void Create(Form*& global) {
+    global = new Form();
+    Destroyers().push_back([&global] {
+        delete global;
+        global = nullptr;
+    });
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("vornik"));
+    setApplicationDisplayName(vcl::kTitle);
+    setApplicationVersion(QStringLiteral("1.4.2"));
+    setWindowIcon(resources::ProgramIcon());
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    vcl::Guard([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+void CreateForms(const StartupOptions& options) {
+    MainForm = new TMainForm(options);
+    // The other windows, in the program's order.
+    Create(Form17);
+}
+
+void DestroyForms() {
+    auto& destroyers = Destroyers();
+    while (!destroyers.empty()) {
+        destroyers.back()();
+        destroyers.pop_back();
+    }
+    delete MainForm;
+    MainForm = nullptr;
+}

@@ -1,0 +1,20 @@
+// The main window's status line in simple-text mode: one text that each
+// handler replaces whole, and at its right the modem line lamps and the
+// download's progress bar.
+#pragma once
+
+#include <QStatusBar>
+
+class QLabel;
+
+class TStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit TStatusBar(QWidget* parent = nullptr);
+
+    QString SimpleText() const;
+    void SetSimpleText(const QString& text);
+
+private:
+    QLabel* text_;
+};

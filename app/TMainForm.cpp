@@ -1,0 +1,228 @@
+#include "app/TMainForm.h"
+
+#include "app/StatusLine.h"
+#include "resources/Pictures.h"
+#include "serial/PortList.h"
+#include "windows/base/Vcl.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+const QStringList kBaudRateEntries = {"9600",  "14400", "19200", "38400",
+                                      "56000", "57600", "115200"};
+
+QToolBar* NewToolBar(QMainWindow* window, const char* name) {
+    auto* bar = new QToolBar(window);
+    bar->setObjectName(QLatin1String(name));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->toggleViewAction()->setEnabled(false);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    bar->setMinimumHeight(29);
+    return bar;
+}
+
+void AddSpacer(QToolBar* bar, int width) {
+    auto* gap = new QWidget(bar);
+    gap->setFixedWidth(width);
+    bar->addWidget(gap);
+}
+
+template <class W> W* Named(W* widget, const char* name, int width) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setMinimumWidth(width);
+    return widget;
+}
+
+} // namespace
+
+TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
+    : QMainWindow(parent), options_(options) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Vornik 1.4.2"));
+    setWindowIcon(resources::ProgramIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    BuildMenu();
+    BuildToolBars();
+    BuildStatusLine();
+
+    // The console memo takes what is left of the fixed height: nothing.
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFont(QFont(QStringLiteral("Courier New"), -1));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setEnabled(false);
+    Memo1->setMaximumHeight(0);
+    setCentralWidget(Memo1);
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setNameFilter(QStringLiteral("All Files (*)"));
+    OpenDialog1->setDirectory(QDir::rootPath());
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+
+    SetEditColours(false);
+    WireConnection();
+    WirePortEvents();
+
+    vcl::Guard([this] { FormCreate(); });
+
+    // A fixed strip: as wide as the form asks, as tall as the fonts need.
+    adjustSize();
+    setFixedSize(std::max(579, sizeHint().width()), sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+TMainForm::~TMainForm() {
+    if (MainForm == this) {
+        MainForm = nullptr;
+    }
+}
+
+void TMainForm::BuildToolBars() {
+    ToolBar1 = NewToolBar(this, "ToolBar1");
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    cbPort = Named(new QComboBox(ToolBar1), "cbPort", 79);
+    cbPort->setEditable(false);
+    ToolBar1->addWidget(cbPort);
+    AddSpacer(ToolBar1, 8);
+    cbBaudRate = Named(new QComboBox(ToolBar1), "cbBaudRate", 79);
+    cbBaudRate->setEditable(true);
+    cbBaudRate->setInsertPolicy(QComboBox::NoInsert);
+    cbBaudRate->addItems(kBaudRateEntries);
+    cbBaudRate->setCurrentIndex(-1);
+    cbBaudRate->setEditText(QStringLiteral("9600"));
+    ToolBar1->addWidget(cbBaudRate);
+    ToolBar1->addSeparator();
+    btnConnect = Named(new QPushButton(QStringLiteral("连接"), ToolBar1), "btnConnect", 72);
+    ToolBar1->addWidget(btnConnect);
+    btnDisconnect = Named(new QPushButton(QStringLiteral("断开"), ToolBar1), "btnDisconnect", 67);
+    btnDisconnect->setEnabled(false);
+    ToolBar1->addWidget(btnDisconnect);
+    ToolBar1->addSeparator();
+    cbSetRTS = Named(new QCheckBox(QStringLiteral("Set RTS"), ToolBar1), "cbSetRTS", 72);
+    cbSetRTS->setChecked(true);
+    cbSetRTS->setEnabled(false);
+    ToolBar1->addWidget(cbSetRTS);
+    cbSetDTR = Named(new QCheckBox(QStringLiteral("Set DTR"), ToolBar1), "cbSetDTR", 71);
+    cbSetDTR->setChecked(true);
+    cbSetDTR->setEnabled(false);
+    ToolBar1->addWidget(cbSetDTR);
+
+    addToolBarBreak(Qt::TopToolBarArea);
+
+    ToolBar2 = NewToolBar(this, "ToolBar2");
+    addToolBar(Qt::TopToolBarArea, ToolBar2);
+    AddSpacer(ToolBar2, 8);
+    Edit1 = Named(new QLineEdit(ToolBar2), "Edit1", 310);
+    Edit1->setFont(QFont(QStringLiteral("Courier New"), -1));
+    Edit1->setEnabled(false);
+    ToolBar2->addWidget(Edit1);
+    ToolBar2->addSeparator();
+    btnSend = Named(new QPushButton(QStringLiteral("发送"), ToolBar2), "btnSend", 63);
+    btnSend->setEnabled(false);
+    ToolBar2->addWidget(btnSend);
+    btnClear = Named(new QPushButton(QStringLiteral("清除"), ToolBar2), "btnClear", 60);
+    btnClear->setEnabled(false);
+    ToolBar2->addWidget(btnClear);
+    cbCRLF = Named(new QCheckBox(QStringLiteral("CR+LF"), ToolBar2), "cbCRLF", 64);
+    cbCRLF->setChecked(true);
+    cbCRLF->setEnabled(false);
+    ToolBar2->addWidget(cbCRLF);
+    SpeedButton1 = Named(new QToolButton(ToolBar2), "SpeedButton1", 64);
+    SpeedButton1->setText(QStringLiteral("终端"));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setEnabled(false);
+    ToolBar2->addWidget(SpeedButton1);
+}
+
+void TMainForm::BuildStatusLine() {
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->SetSimpleText(QStringLiteral("程序正常启动"));
+    setStatusBar(StatusBar1);
+
+    ProgressBar1 = new QProgressBar(StatusBar1);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setFixedWidth(198);
+    ProgressBar1->setFormat(QStringLiteral("%v / %m"));
+    StatusBar1->addPermanentWidget(ProgressBar1);
+    ProgressBar1->hide();
+
+    QLabel** lamps[] = {&Image1, &Image2, &Image3};
+    QLabel** labels[] = {&Label3, &Label4, &Label5};
+    const char* lampNames[] = {"Image1", "Image2", "Image3"};
+    const char* labelNames[] = {"Label3", "Label4", "Label5"};
+    const char* captions[] = {"CTS", "DSR", "RLSD"};
+    for (int i = 0; i < 3; ++i) {
+        *lamps[i] = new QLabel(StatusBar1);
+        (*lamps[i])->setObjectName(QLatin1String(lampNames[i]));
+        (*lamps[i])->setFixedSize(16, 10);
+        *labels[i] = new QLabel(QLatin1String(captions[i]), StatusBar1);
+        (*labels[i])->setObjectName(QLatin1String(labelNames[i]));
+        StatusBar1->addPermanentWidget(*lamps[i]);
+        StatusBar1->addPermanentWidget(*labels[i]);
+    }
+}
+
+void TMainForm::FormCreate() {
+    NoticeShown = false;
+    std::vector<std::string> names;
+    serial::ListSerialPorts(names, options_.sysfsTtyRoot.toStdString());
+    for (const std::string& name : names) {
+        cbPort->addItem(QString::fromStdString(name));
+    }
+    cbPort->addItems(options_.extraPorts);
+    if (cbPort->count() > 0) {
+        cbPort->setCurrentIndex(0);
+    }
+    lastPortIndex_ = cbPort->currentIndex();
+    cbBaudRate->setCurrentIndex(static_cast<int>(kBaudRateEntries.indexOf("9600")));
+    SetCTSLamp(false);
+    SetDSRLamp(false);
+    SetRLSDLamp(false);
+}
+
+void TMainForm::ShowMain() {
+    show();
+    if (!activated_) {
+        activated_ = true;
+        vcl::Guard([this] { FormActivate(); });
+    }
+}
+
+void TMainForm::Exit1Click() {
+    close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // Closing ends the program; the port is closed when the window goes.
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,178 @@
+// The main window: a fixed strip of two tool bars and a status line under
+// the menu bar. It owns the program's one serial port and the handlers of
+// all its menus and buttons. Controls are public under the names of the
+// form, so that the other windows and the tests reach them as the handlers
+// do. Everything here runs on the UI thread unless a comment says otherwise.
+#pragma once
+
+#include "app/StartupOptions.h"
+#include "serial/TBComPort.h"
+
+#include <QMainWindow>
+
+#include <atomic>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class TStatusBar;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(const StartupOptions& options, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Shows the window; its first showing runs FormActivate once.
+    void ShowMain();
+
+    // --- The port and the unit's globals ---
+    serial::TBComPort BComPort1;
+    bool NoticeShown = false;
+    char LineEnd = '\r';
+
+    // --- ToolBar1 ---
+    QToolBar* ToolBar1;
+    QComboBox* cbPort;
+    QComboBox* cbBaudRate;
+    QPushButton* btnConnect;
+    QPushButton* btnDisconnect;
+    QCheckBox* cbSetRTS;
+    QCheckBox* cbSetDTR;
+
+    // --- ToolBar2 ---
+    QToolBar* ToolBar2;
+    QLineEdit* Edit1;
+    QPushButton* btnSend;
+    QPushButton* btnClear;
+    QCheckBox* cbCRLF;
+    QToolButton* SpeedButton1;
+
+    // --- Client area and status line ---
+    QPlainTextEdit* Memo1;
+    TStatusBar* StatusBar1;
+    QLabel* Image1; // CTS lamp
+    QLabel* Image2; // DSR lamp
+    QLabel* Image3; // RLSD lamp
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QProgressBar* ProgressBar1;
+    QFileDialog* OpenDialog1;
+
+    // --- Menu tree ---
+    QMenuBar* MainMenu1;
+    QMenu* File1;
+    QAction* N36;
+    QAction* N25;
+    QAction* N27;
+    QAction* Open1;
+    QAction* Save1;
+    QAction* Exit1;
+    QMenu* N10;
+    QAction* N1;
+    QAction* N11;
+    QAction* N21;
+    QMenu* Send1;
+    QAction* N3;
+    QAction* N2;
+    QAction* N13;
+    QAction* N15;
+    QAction* N17;
+    QAction* N18;
+    QAction* N16;
+    QAction* N29;
+    QMenu* N28;
+    QAction* SelfScan1;
+    QAction* overley1;
+    QAction* CERT1;
+    QAction* N14;
+    QAction* N12;
+    QAction* N26;
+    QAction* N30;
+    QAction* CERT2;
+    QMenu* SMART1;
+    QAction* N4;
+    QAction* N5;
+    QAction* N6;
+    QAction* N7;
+    QAction* DSTShortTes1;
+    QAction* DSTLongTestBDSTLongTestB1;
+    QMenu* N8;
+    QAction* N9;
+    QAction* PList1;
+    QAction* CriticalEventLog1;
+    QAction* HealthLog1;
+    QMenu* N31;
+    QAction* N32;
+    QAction* N33;
+    QAction* N34;
+    QAction* N35;
+    QMenu* N20;
+    QAction* N22;
+    QAction* N24;
+    QAction* N23;
+    QMenu* N37;
+    QAction* N38;
+    QAction* Rending1;
+    QAction* N39;
+    QAction* N40;
+    QMenu* Help1;
+    QAction* N19;
+    QAction* About1;
+
+    // --- Start-up and program end ---
+    void FormCreate();
+    void FormActivate();
+    void Exit1Click();
+
+    // --- Connection control ---
+    void btnConnectClick();
+    void btnDisconnectClick();
+    void cbPortChange();
+    void cbSetRTSClick();
+    void cbSetDTRClick();
+    void SetCTSLamp(bool on);
+    void SetDSRLamp(bool on);
+    void SetRLSDLamp(bool on);
+
+    // Port events; these run on the port's worker thread.
+    void BComPort1CTSChange(bool state);
+    void BComPort1DSRChange(bool state);
+    void BComPort1RLSDChange(bool state);
+    void BComPort1DeviceLost(const std::string& message);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildToolBars();
+    void BuildStatusLine();
+    void BuildMenu();
+    void WireConnection();
+    void WirePortEvents();
+
+    // Enabled state and colours of the idle (false) or connected (true)
+    // state, for the controls and menus both states switch.
+    void SetEditColours(bool connected);
+    void SetLampsFromLines();
+    void EnterIdleAfterClose();
+    void PortLost(const QString& message);
+
+    StartupOptions options_;
+    bool activated_ = false;
+    int lastPortIndex_ = -1;
+};
+
+extern TMainForm* MainForm;

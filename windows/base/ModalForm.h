@@ -1,0 +1,50 @@
+// Base of every window other than the main one: created once at start-up,
+// hidden between showings, shown modally.
+//
+// ShowModal runs FormShow, then FormActivate, once each per showing, then
+// waits until the window closes. Coming back from a window shown on top of
+// this one runs neither again. An exception escaping either handler is shown
+// in the error box and the window opens all the same. UI thread only.
+#pragma once
+
+#include <QDialog>
+
+class QAbstractButton;
+
+namespace vcl {
+
+class ModalForm : public QDialog {
+    Q_OBJECT
+public:
+    enum class BorderIcons { CloseBox, None };
+
+    // A fixed-size dialog centred on the screen, with a close box or none.
+    explicit ModalForm(BorderIcons icons = BorderIcons::CloseBox, QWidget* parent = nullptr);
+
+    // Returns QDialog::Accepted or QDialog::Rejected, as the window ended.
+    int ShowModal();
+
+    // Enter presses the default button, Esc the cancel button; without one,
+    // the key does nothing. Buttons without these roles never react to Enter.
+    void SetDefaultButton(QAbstractButton* button);
+    void SetCancelButton(QAbstractButton* button);
+
+    // Fixes the client size and centres the window on the screen.
+    void SetClientSize(int width, int height);
+
+protected:
+    virtual void FormShow() {}
+    virtual void FormActivate() {}
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CentreOnScreen();
+
+    BorderIcons icons_;
+    QAbstractButton* defaultButton_ = nullptr;
+    QAbstractButton* cancelButton_ = nullptr;
+};
+
+} // namespace vcl
