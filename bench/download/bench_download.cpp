@@ -13,6 +13,7 @@
 #include "download/RamDownload.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -164,13 +165,14 @@ Result Run(const std::string& path, int rate, int probeMs) {
     std::atomic<bool> txEmptySeen{false};
     RamDownload engine(port, txEmptySeen, 2048);
     QObject window;
+    QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
 
     auto poll = [&] {
         engine.Poll();
         if (!engine.Running()) {
-            QCoreApplication::quit();
+            loop.quit();
             return;
         }
         if (const auto at = engine.Deadline()) {
@@ -203,12 +205,12 @@ Result Run(const std::string& path, int rate, int probeMs) {
     engine.Begin(commands::DownloadKind::Overlay);
     engine.Start(path);
     if (engine.Running())
-        QCoreApplication::exec();
+        loop.exec();
 
     stopWorker = true;
     line.WakeWaiters();
     worker.join();
-    QCoreApplication::processEvents(); // drop calls queued after the end
+    QCoreApplication::processEvents(); // calls queued after the end find nothing to do
 
     Result result;
     result.ok = engine.GetState() == RamDownload::State::Done;
