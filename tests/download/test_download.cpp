@@ -102,6 +102,7 @@ private slots:
     void refused_data();
     void refused();
     void cancel();
+    void abort();
     void plan_data();
     void plan();
     void largeFile();
@@ -361,6 +362,29 @@ void TestDownload::cancel() {
     download.Poll();
     QVERIFY_THROWS_EXCEPTION(std::logic_error, download.Start(dir_.filePath("x").toStdString()));
     QCOMPARE(port.writes, std::vector<std::string>{"e0,0\r"});
+}
+
+// The port went away mid-transfer: the file is closed at once, nothing more
+// is written, and the reason is what the operator sees.
+void TestDownload::abort() {
+    const std::string path = WriteFile(dir_, "f.bin", Pattern(5000));
+    const int fdsBefore = OpenFds();
+    ScriptedPort port;
+    std::atomic<bool> flag{false};
+    RamDownload download(port, flag, kOutBuf);
+    download.Begin(commands::DownloadKind::Overlay);
+    download.Start(path);
+    flag = true;
+    download.Poll();
+    download.Abort("device lost");
+    QCOMPARE(download.GetState(), State::Failed);
+    QCOMPARE(download.ErrorText(), std::string("device lost"));
+    QCOMPARE(OpenFds(), fdsBefore);
+    flag = true;
+    download.Poll();
+    QCOMPARE(port.writes.size(), 3u);
+    download.Abort("again");
+    QCOMPARE(download.ErrorText(), std::string("device lost"));
 }
 
 void TestDownload::plan_data() {
