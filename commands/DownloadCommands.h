@@ -1,0 +1,35 @@
+// The texts that frame a RAM download on the line, in the order they are
+// written: opening command, header, the file's blocks, end marker, the two
+// closing commands. Pure functions; any thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace commands {
+
+// What the drive is told to expect.
+enum class DownloadKind {
+    Overlay,
+    CertTable,
+};
+
+// "e0,0" (overlay) or "h0,0" (CERT table), then CR; one write.
+std::string DownloadOpening(DownloadKind kind);
+
+// The part of path after its last '/', '\\' or ':'; all of path when it has
+// none, empty when it ends with one of them.
+std::string DownloadBaseName(std::string_view path);
+
+// Base name, ":", size in plain decimal, "[BEGIN]"; no CR.
+std::string DownloadHeader(std::string_view path, std::uint64_t size);
+
+// "[END]", no CR; written directly after the last block.
+std::string DownloadEnd();
+
+// "b,,22" CR and "c" CR, in write order; each is one write.
+std::array<std::string, 2> DownloadClosing();
+
+} // namespace commands
