@@ -3,6 +3,7 @@
 #include "app/TMainForm.h"
 #include "resources/Pictures.h"
 #include "windows/TForm17.h"
+#include "windows/Tterminal_window.h"
 #include "windows/base/Vcl.h"
 
 #include <functional>
@@ -41,7 +42,23 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 
 void CreateForms(const StartupOptions& options) {
     MainForm = new TMainForm(options);
-    // The other windows, in the program's order.
+    // The other windows, in the program's order; each window adds its line.
+    // Create(Form1);
+    // Create(Golovka);
+    // Create(golovka2);
+    // Create(AboutBox);
+    // Create(command);
+    // Create(command2);
+    // Create(Form7);
+    // Create(userlevel);
+    // Create(golovki);
+    // Create(adaptiv_sbros);
+    // Create(adaptiv_smechenie);
+    // Create(adaptiv_nastr);
+    Create(terminal_window);
+    // Create(sector);
+    // Create(Form15);
+    // Create(Form16);
     Create(Form17);
 }
 
