@@ -84,16 +84,16 @@ void PaintTitle(QPainter& p) {
     p.setFont(name);
     p.setPen(kInk);
     const QString title = QStringLiteral("Vornik");
-    p.drawText(QPointF(116, 46), title);
+    p.drawText(QPointF(103, 46), title);
     const qreal nameWidth = QFontMetricsF(name).horizontalAdvance(title);
 
     p.setFont(PixelFont(18, true));
     p.setPen(kAccent);
-    p.drawText(QPointF(116 + nameWidth + 12, 46), QStringLiteral("1.4.2"));
+    p.drawText(QPointF(103 + nameWidth + 12, 46), QStringLiteral("1.4.2"));
 
     p.setFont(PixelFont(13));
     p.setPen(QColor(0x4a, 0x55, 0x60));
-    p.drawText(QPointF(118, 68),
+    p.drawText(QPointF(105, 68),
                QStringLiteral("Терминал диагностического порта жёстких дисков ATA"));
 }
 
@@ -140,7 +140,10 @@ QImage Paint() {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    p.save();
+    p.translate(-3, 0);
     PaintDrive(p);
+    p.restore();
     PaintTitle(p);
     PaintDisclaimer(p);
     return image;

@@ -71,6 +71,24 @@ public:
         p.drawText(box, align, text);
     }
 
+    // A part's reference and value on one line, centred above at.
+    void InlineLabel(QPoint at, const QString& reference, const QString& value) {
+        const QFont bold = PixelFont(10, true);
+        const QFont plain = PixelFont(10);
+        const int first = QFontMetrics(bold).horizontalAdvance(reference + QLatin1Char(' '));
+        const int width = first + QFontMetrics(plain).horizontalAdvance(value);
+        const QPoint start(at.x() - width / 2, at.y());
+        Text(start, reference, Qt::AlignLeft | Qt::AlignBottom, bold, kPart);
+        Text(start + QPoint(first, 0), value, Qt::AlignLeft | Qt::AlignBottom, plain, kWire);
+    }
+
+    // Word-wrapped note text inside area.
+    void Paragraph(const QRect& area, const QString& text) {
+        p.setFont(PixelFont(9));
+        p.setPen(kNote);
+        p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    }
+
     // A part's reference above its value, centred on the anchor, or starting
     // at it for Qt::AlignLeft/AlignRight.
     void PartLabel(QPoint at, const QString& reference, const QString& value,
@@ -376,7 +394,7 @@ void DrawPcSignals(Sheet& s) {
 void DrawDriveSide(Sheet& s) {
     const QRect box(522, 120, 44, 160);
     s.Outline(box);
-    s.PartLabel({544, 92}, QStringLiteral("J2"), QStringLiteral("drive"));
+    s.PartLabel({544, 92}, QStringLiteral("J2"), QStringLiteral("drive port"));
     const struct {
         int number;
         const char* name;
@@ -389,8 +407,12 @@ void DrawDriveSide(Sheet& s) {
     s.NotConnected(ends[0]);
     s.NotConnected(ends[1]);
 
-    // Drive TX -> T1IN, clamped by D4 against the converter's input pull-up.
-    s.Wire({{354, kRowPcRx}, ends[2]});
+    // Drive TX -> R2 -> T1IN. D4 holds T1IN, whose pull-up goes to 5 V, at
+    // 2.7 V; R2 keeps a drive that idles at 3.3 V from feeding D4 directly.
+    s.Wire({{354, kRowPcRx}, {440, kRowPcRx}});
+    s.Resistor(440, 496, kRowPcRx);
+    s.Wire({{496, kRowPcRx}, ends[2]});
+    s.InlineLabel({468, 158}, QStringLiteral("R2"), QStringLiteral("1k"));
     s.Dot({374, kRowPcRx});
     s.Wire({{374, kRowPcRx}, {374, 146}});
     s.Diode({414, 146}, {374, 146}, true);
@@ -400,7 +422,7 @@ void DrawDriveSide(Sheet& s) {
 
     // R1OUT -> R1 -> drive RX, clamped by D3.
     s.Resistor(354, 410, kRowPcTx);
-    s.PartLabel({382, 196}, QStringLiteral("R1"), QStringLiteral("1k"));
+    s.InlineLabel({382, 208}, QStringLiteral("R1"), QStringLiteral("1k"));
     s.Wire({{410, kRowPcTx}, ends[3]});
     s.Dot({436, kRowPcTx});
     s.Diode({436, 232}, {436, kRowPcTx}, true);
@@ -429,7 +451,7 @@ void DrawNotes(Sheet& s) {
         const char* value;
     } parts[] = {{"U1", "MAX232"},          {"C1\u2013C4", "1 \u00b5F"}, {"U2", "78L05"},
                  {"C5, C6", "100 nF"},      {"D1, D2", "1N4148"},        {"J1", "DB-9 female"},
-                 {"D3, D4", "Zener 2.7 V"}, {"J2", "to drive"},          {"R1", "1 k\u03a9"},
+                 {"D3, D4", "Zener 2.7 V"}, {"J2", "drive port"},        {"R1, R2", "1 k\u03a9"},
                  {"JP1", "jumper"}};
     for (int i = 0; i < 10; ++i) {
         const QPoint at(340 + (i % 2) * 124, 22 + (i / 2) * 12);
@@ -438,9 +460,13 @@ void DrawNotes(Sheet& s) {
         s.Text(at + QPoint(40, 0), QString::fromUtf8(parts[i].value), Qt::AlignLeft | Qt::AlignTop,
                PixelFont(9), kWire);
     }
-    s.Text({340, 286}, QStringLiteral("JP1 fitted: +5 V from RTS/DTR through U2."),
+    s.Paragraph(QRect(8, 254, 128, 56),
+                QStringLiteral("JP1 fitted: U2 makes +5\u00a0V from RTS and DTR, which must "
+                               "give 7.5\u00a0V or more. Else remove JP1, feed +5\u00a0V to "
+                               "J2 pins 7,\u00a08."));
+    s.Text({340, 288}, QStringLiteral("All ground symbols are one common GND."),
            Qt::AlignLeft | Qt::AlignTop, PixelFont(9), kNote);
-    s.Text({340, 298}, QStringLiteral("External +5 V: remove JP1, feed J2 pins 7, 8."),
+    s.Text({340, 299}, QStringLiteral("D3, D4 keep the drive's lines at 2.7 V or less."),
            Qt::AlignLeft | Qt::AlignTop, PixelFont(9), kNote);
 }
 
