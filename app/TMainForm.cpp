@@ -1,8 +1,10 @@
 #include "app/TMainForm.h"
 
 #include "app/StatusLine.h"
+#include "commands/MenuCommands.h"
 #include "resources/Pictures.h"
 #include "serial/PortList.h"
+#include "windows/base/ModalForm.h"
 #include "windows/base/Vcl.h"
 
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <stdexcept>
 
 TMainForm* MainForm = nullptr;
 
@@ -215,6 +218,23 @@ void TMainForm::ShowMain() {
     if (!activated_) {
         activated_ = true;
         vcl::Guard([this] { FormActivate(); });
+    }
+}
+
+void TMainForm::ShowWindowItem(std::string_view handler, vcl::ModalForm* form) {
+    const commands::WindowItem* item = commands::findWindowItem(handler);
+    if (!item) {
+        throw std::logic_error("no window item " + std::string(handler));
+    }
+    if (form) {
+        form->ShowModal();
+    }
+    if (!item->writeAfter.empty()) {
+        LineEnd = '\r';
+        BComPort1.SendText(item->writeAfter);
+    }
+    if (item->clearAfter) {
+        Memo1->clear();
     }
 }
 

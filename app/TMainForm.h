@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QCheckBox;
@@ -27,6 +28,9 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 class TStatusBar;
+namespace vcl {
+class ModalForm;
+}
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -131,6 +135,11 @@ public:
     QMenu* Help1;
     QAction* N19;
     QAction* About1;
+
+    // Shows form modally for the window-opening menu item whose handler is
+    // named (form may be null where the item opens none), then makes the
+    // item's write and console clearing. A failed write ends it there.
+    void ShowWindowItem(std::string_view handler, vcl::ModalForm* form);
 
     // --- Start-up and program end ---
     void FormCreate();

@@ -1,0 +1,40 @@
+// The program's windows on a pseudo-terminal, for tests that drive the real
+// windows: start-up with the pty as the only port, optionally connected.
+#pragma once
+
+#include "tests/support/Boxes.h"
+#include "tests/support/PtyPair.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+class QWidget;
+
+class Session {
+public:
+    // Creates every window (the main one shown) with the pty's slave as the
+    // only port; boxes are recorded from the start. The notice window is
+    // marked as already shown unless withNotice.
+    explicit Session(bool withNotice = false);
+    // Destroys the windows (closing the port) before the pty goes.
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Presses "连接" and fails the test unless the port opened.
+    void Connect();
+
+    PtyPair& Drive() { return pty_; }
+    BoxRecorder& Boxes() { return boxes_; }
+
+private:
+    PtyPair pty_;
+    BoxRecorder boxes_;
+    QTemporaryDir noSerialDevices_;
+};
+
+// Runs action once `window` is shown (as a modal window is while its
+// ShowModal waits); use it before the call that shows the window. The action
+// typically fills controls and presses a button that closes the window.
+void WhenShown(QWidget* window, std::function<void()> action);
