@@ -64,7 +64,7 @@ std::size_t RamLoad::feed(std::string_view in) {
         }
         case Step::End:
             if (in[used++] != kEnd[endMatched_++]) {
-                fail("no [END] after " + count(report_.received) + " bytes");
+                fail("no [END] after " + count(report_.received) + " bytes", true);
             } else if (endMatched_ == kEnd.size()) {
                 report_.ok = true;
                 step_ = Step::Done;
@@ -79,12 +79,12 @@ std::size_t RamLoad::feed(std::string_view in) {
 
 void RamLoad::headerByte(char c) {
     if (c == 3 || c == 26) {
-        fail("stopped by operator before the data");
+        fail("stopped by operator before the data", false);
         return;
     }
     header_ += c;
     if (c == '\r' || c == '\n' || header_.size() > kHeaderMax) {
-        fail("header is not name:size[BEGIN]");
+        fail("header is not name:size[BEGIN]", true);
         return;
     }
     if (!header_.ends_with(kBegin))
@@ -93,7 +93,7 @@ void RamLoad::headerByte(char c) {
     const auto colon = h.rfind(':');
     std::uint64_t size = 0;
     if (colon == std::string_view::npos || colon == 0 || !plainDecimal(h.substr(colon + 1), size)) {
-        fail("header is not name:size[BEGIN]");
+        fail("header is not name:size[BEGIN]", true);
         return;
     }
     report_.name = std::string(h.substr(0, colon));
@@ -127,16 +127,19 @@ void RamLoad::timeOut() {
         return;
     if (step_ == Step::Data && endSeen_)
         fail("size mismatch: header says " + count(report_.announced) +
-             " bytes, [END] came after " + count(endSeenAt_));
+                 " bytes, [END] came after " + count(endSeenAt_),
+             false);
     else if (step_ == Step::Header)
-        fail("no header came");
+        fail("no header came", false);
     else
         fail("line idle after " + count(report_.received) + " of " + count(report_.announced) +
-             " bytes");
+                 " bytes",
+             false);
 }
 
-void RamLoad::fail(std::string why) {
+void RamLoad::fail(std::string why, bool restFollows) {
     report_.ok = false;
+    restFollows_ = restFollows;
     report_.error = std::move(why);
     step_ = Step::Done;
 }

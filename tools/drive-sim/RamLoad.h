@@ -38,13 +38,16 @@ public:
     // it the operator may still be choosing the file).
     bool inData() const { return step_ == Step::Data || step_ == Step::End; }
     bool done() const { return step_ == Step::Done; }
+    // Done on a framing fault while the host is most likely still sending
+    // the rest of its transfer.
+    bool restFollows() const { return restFollows_; }
     const LoadReport& report() const { return report_; }
 
 private:
     enum class Step { Header, Data, End, Done };
     void headerByte(char c);
     void dataBytes(std::string_view bytes);
-    void fail(std::string why);
+    void fail(std::string why, bool restFollows);
 
     Step step_ = Step::Header;
     std::string header_;
@@ -52,6 +55,7 @@ private:
     std::size_t endMatched_ = 0;  // bytes of "[END]" matched, in Data and End
     std::uint64_t endSeenAt_ = 0; // data count where an "[END]" began inside the data
     bool endSeen_ = false;
+    bool restFollows_ = false;
     LoadReport report_;
 };
 

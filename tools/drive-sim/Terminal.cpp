@@ -15,6 +15,7 @@ constexpr std::size_t kLineMax = 255;
 constexpr std::size_t kListingBacklog = 2048;
 constexpr std::size_t kListingBurst = 8;
 constexpr auto kListingStep = std::chrono::milliseconds(1);
+constexpr auto kDiscardQuiet = std::chrono::milliseconds(250);
 
 } // namespace
 
@@ -38,6 +39,13 @@ void Terminal::receive(std::string_view bytes, Clock::time_point now) {
             if (bytes[i++] == kCtrlC) {
                 mode_ = Mode::Command;
                 say("Stopped by operator");
+                prompt();
+            }
+            break;
+        case Mode::Discarding:
+            if (bytes[i++] == kCtrlZ) {
+                mode_ = Mode::Command;
+                out_ += "\r\n";
                 prompt();
             }
             break;
@@ -127,7 +135,6 @@ bool Terminal::runCommand(std::string_view command) {
 
 void Terminal::endLoad() {
     LoadReport r = load_->report();
-    load_.reset();
     if (r.ok) {
         char crc[9];
         std::snprintf(crc, sizeof crc, "%08X", static_cast<unsigned>(r.crc32));
@@ -139,8 +146,13 @@ void Terminal::endLoad() {
         loadedCrc_.reset();
     }
     reports_.push_back(std::move(r));
-    mode_ = Mode::Command;
-    prompt();
+    if (load_->restFollows()) {
+        mode_ = Mode::Discarding;
+    } else {
+        mode_ = Mode::Command;
+        prompt();
+    }
+    load_.reset();
 }
 
 void Terminal::tick(Clock::time_point now) {
@@ -154,6 +166,10 @@ void Terminal::tick(Clock::time_point now) {
             prompt();
         }
     }
+    if (mode_ == Mode::Discarding && now - lastByte_ >= kDiscardQuiet) {
+        mode_ = Mode::Command;
+        prompt();
+    }
     const auto limit = settings_.loadIdleLimit;
     if (mode_ == Mode::Loading && limit.count() > 0 && load_->inData() &&
         now - lastByte_ >= limit) {
@@ -165,6 +181,8 @@ void Terminal::tick(Clock::time_point now) {
 std::optional<Terminal::Clock::time_point> Terminal::nextWake() const {
     if (mode_ == Mode::Listing && out_.size() < kListingBacklog)
         return listingDue_;
+    if (mode_ == Mode::Discarding)
+        return lastByte_ + kDiscardQuiet;
     if (mode_ == Mode::Loading && settings_.loadIdleLimit.count() > 0 && load_->inData())
         return lastByte_ + settings_.loadIdleLimit;
     return std::nullopt;

@@ -50,7 +50,9 @@ public:
     char level() const { return level_; }
 
 private:
-    enum class Mode { Asleep, Command, Listing, Loading };
+    // Discarding: the rest of a broken load, dropped until the line has been
+    // quiet for a moment or Ctrl+Z comes, so its bytes never run as commands.
+    enum class Mode { Asleep, Command, Listing, Loading, Discarding };
     void commandByte(char c);
     void runLine(std::string_view line);
     bool runCommand(std::string_view command); // false when the line must stop
