@@ -6,6 +6,9 @@
 // Thread contract
 // - start, stop, unplug, plugIn and the destructor: one controlling thread.
 // - running, slavePath, transcript, clearTranscript, loadReports: any thread.
+// - The drive keeps a descriptor of the slave open, so the host may close and
+//   reopen its port at will: the drive never sees a hang-up, and what it
+//   sends meanwhile waits for the next opener (a real line would lose it).
 // - The drive itself runs on a thread of its own between start (or plugIn)
 //   and stop (or unplug); nothing of it is reachable except the calls above.
 #pragma once

@@ -7,6 +7,9 @@
 // that starts with '/' changes the level to its next character and runs the
 // rest of the piece, if any, as a command at the new level. So "/7O0,,deff"
 // and "/2H2" then "/T" are read as the host meant them.
+//
+// While the long list runs only Ctrl+C is heard; while a RAM load runs every
+// byte belongs to it (Ctrl+Z and Ctrl+C too, once its data has begun).
 #pragma once
 
 #include "tools/drive-sim/RamLoad.h"
