@@ -2,6 +2,7 @@
 #include "tools/drive-sim/DriveSim.h"
 #include "tools/drive-sim/HostRate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -172,7 +173,10 @@ private slots:
         QFETCH(QByteArray, report);
         QFETCH(bool, ok);
         SimOptions options = awake();
-        options.terminal.loadIdleLimit = std::chrono::milliseconds(300);
+        // Only a short transfer needs the idle limit to end it; the others keep
+        // the default so that a slow machine cannot trip it.
+        if (report.contains("size mismatch"))
+            options.terminal.loadIdleLimit = std::chrono::milliseconds(300);
         QVERIFY(begin(options));
         QVERIFY(host_->send(opening));
         QVERIFY(host_->waitFor("\r\nReady for "));
@@ -300,6 +304,24 @@ private slots:
 
         sim_->stop();
         QVERIFY(!QFile::exists(QString::fromStdString(link)));
+    }
+
+    void cyclesLeaveNoDescriptorBehind() {
+        const auto openFds = [] { return QDir("/proc/self/fd").count(); };
+        const auto before = openFds();
+        {
+            DriveSim sim(awake());
+            std::string error;
+            QVERIFY2(sim.start(error), error.c_str());
+            for (int i = 0; i < 20; ++i) {
+                sim.unplug();
+                QVERIFY2(sim.plugIn(error), error.c_str());
+            }
+            HostSide host(sim.slavePath());
+            QVERIFY(host.send("/2\r"));
+            QVERIFY(host.waitFor("2>"));
+        }
+        QCOMPARE(openFds(), before);
     }
 
     void refusesToReplaceAFile() {
