@@ -10,13 +10,24 @@
 
 #include <memory>
 
-Session::Session(bool withNotice) {
-    StartupOptions options;
-    options.sysfsTtyRoot = noSerialDevices_.path();
-    options.extraPorts << pty_.SlavePath();
+void StartForms(StartupOptions options, const QTemporaryDir& noDevices, bool withNotice) {
+    options.sysfsTtyRoot = noDevices.path();
     CreateForms(options);
     MainForm->ShowMain();
     MainForm->NoticeShown = !withNotice;
+}
+
+void PressConnect(const BoxRecorder& boxes) {
+    QTest::mouseClick(MainForm->btnConnect, Qt::LeftButton);
+    if (!MainForm->BComPort1.IsOpen()) {
+        qFatal("connect failed: %s", qPrintable(boxes.Texts().join(" | ")));
+    }
+}
+
+Session::Session(bool withNotice) {
+    StartupOptions options;
+    options.extraPorts << pty_.SlavePath();
+    StartForms(options, noSerialDevices_, withNotice);
 }
 
 Session::~Session() {
@@ -24,10 +35,7 @@ Session::~Session() {
 }
 
 void Session::Connect() {
-    QTest::mouseClick(MainForm->btnConnect, Qt::LeftButton);
-    if (!MainForm->BComPort1.IsOpen()) {
-        qFatal("connect failed: %s", qPrintable(boxes_.Texts().join(" | ")));
-    }
+    PressConnect(boxes_);
 }
 
 void WhenShown(QWidget* window, std::function<void()> action) {

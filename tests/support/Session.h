@@ -2,6 +2,7 @@
 // windows: start-up with the pty as the only port, optionally connected.
 #pragma once
 
+#include "app/StartupOptions.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/PtyPair.h"
 
@@ -33,6 +34,14 @@ private:
     BoxRecorder boxes_;
     QTemporaryDir noSerialDevices_;
 };
+
+// Creates every window with options, the main one shown, treating noDevices
+// as the machine's (empty) list of serial devices. The notice window is marked
+// as already shown unless withNotice. Shared by the session fixtures.
+void StartForms(StartupOptions options, const QTemporaryDir& noDevices, bool withNotice);
+// Presses "连接" and fails the test, naming the boxes shown, unless the port
+// opened.
+void PressConnect(const BoxRecorder& boxes);
 
 // Runs action once `window` is shown (as a modal window is while its
 // ShowModal waits); use it before the call that shows the window. The action
