@@ -1,18 +1,53 @@
 #include "app/StartupOptions.h"
 
+namespace {
+
+// "--name VALUE" or "--name=VALUE" at args[i]; advances i past a separate
+// value. Returns false when arg is not the option.
+bool TakeValue(const QStringList& args, qsizetype& i, QLatin1String name, QString& value,
+               bool& missing) {
+    const QString& arg = args[i];
+    missing = false;
+    if (arg == name) {
+        if (i + 1 >= args.size()) {
+            missing = true;
+        } else {
+            value = args[++i];
+        }
+        return true;
+    }
+    if (arg.startsWith(name + QLatin1Char('='))) {
+        value = arg.mid(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool StartupOptions::Parse(const QStringList& args, QString& error) {
     for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == QLatin1String("--port")) {
-            if (i + 1 >= args.size()) {
+        QString value;
+        bool missing = false;
+        if (TakeValue(args, i, QLatin1String("--port"), value, missing)) {
+            if (missing) {
                 error = QStringLiteral("--port needs a device path");
                 return false;
             }
-            extraPorts << args[++i];
-        } else if (arg.startsWith(QLatin1String("--port="))) {
-            extraPorts << arg.mid(7);
+            extraPorts << value;
+        } else if (TakeValue(args, i, QLatin1String("--simulate-rate"), value, missing)) {
+            bool ok = false;
+            const uint rate = value.toUInt(&ok);
+            if (missing || !ok || rate == 0) {
+                error = QStringLiteral("--simulate-rate needs a line rate in bit/s");
+                return false;
+            }
+            simulate = true;
+            simulateRate = rate;
+        } else if (args[i] == QLatin1String("--simulate")) {
+            simulate = true;
         } else {
-            error = QStringLiteral("unknown option: %1").arg(arg);
+            error = QStringLiteral("unknown option: %1").arg(args[i]);
             return false;
         }
     }

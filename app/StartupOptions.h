@@ -1,5 +1,5 @@
 // What the command line may add to a run: ports that sysfs does not list
-// (pseudo-terminals, socat links).
+// (pseudo-terminals, socat links), and a simulated drive to practise on.
 #pragma once
 
 #include <QStringList>
@@ -8,8 +8,15 @@ struct StartupOptions {
     QStringList extraPorts; // --port PATH, in the order given
     // Where the machine's serial devices are listed; tests point it elsewhere.
     QString sysfsTtyRoot = QStringLiteral("/sys/class/tty");
+    // The port selected at start-up when it is listed; else the first entry.
+    QString selectedPort;
+
+    // --simulate: start a simulated drive inside the program and select its
+    // port. --simulate-rate N (implies --simulate): pace its line at N bit/s.
+    bool simulate = false;
+    unsigned simulateRate = 0; // 0: no pacing
 
     // Parses the program's arguments (argv[0] excluded). Returns false and
-    // sets error for an unknown option or a missing value.
+    // sets error for an unknown option, a missing value or a bad rate.
     bool Parse(const QStringList& args, QString& error);
 };

@@ -204,7 +204,9 @@ void TMainForm::FormCreate() {
     }
     cbPort->addItems(options_.extraPorts);
     if (cbPort->count() > 0) {
-        cbPort->setCurrentIndex(0);
+        const int selected =
+            options_.selectedPort.isEmpty() ? -1 : cbPort->findText(options_.selectedPort);
+        cbPort->setCurrentIndex(std::max(0, selected));
     }
     lastPortIndex_ = cbPort->currentIndex();
     cbBaudRate->setCurrentIndex(static_cast<int>(kBaudRateEntries.indexOf("9600")));
