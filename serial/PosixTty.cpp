@@ -9,7 +9,9 @@
 
 namespace serial::tty {
 
-bool IsGoneErrno(int err) noexcept { return err == EIO || err == ENXIO || err == ENODEV; }
+bool IsGoneErrno(int err) noexcept {
+    return err == EIO || err == ENXIO || err == ENODEV;
+}
 
 void Raise(int err, const char* text) {
     if (IsGoneErrno(err))
@@ -41,7 +43,13 @@ void LockExclusive(int fd) {
         throw EComPort(texts::kSetupComm);
 }
 
-void CloseTty(int fd) noexcept { ::close(fd); }
+void ReleaseExclusive(int fd) noexcept {
+    ::ioctl(fd, TIOCNXCL);
+}
+
+void CloseTty(int fd) noexcept {
+    ::close(fd);
+}
 
 bool ReadModemBits(int fd, int& bits) {
     if (RetryEintr([&] { return ::ioctl(fd, TIOCMGET, &bits); }) == 0)
@@ -59,12 +67,24 @@ bool SetModemLine(int fd, int tiocmLine, bool on) {
     Raise(errno, texts::kEscapeComm);
 }
 
-int DtrLine() { return TIOCM_DTR; }
-int RtsLine() { return TIOCM_RTS; }
-int CtsLine() { return TIOCM_CTS; }
-int DsrLine() { return TIOCM_DSR; }
-int RingLine() { return TIOCM_RI; }
-int CarrierLine() { return TIOCM_CD; }
+int DtrLine() {
+    return TIOCM_DTR;
+}
+int RtsLine() {
+    return TIOCM_RTS;
+}
+int CtsLine() {
+    return TIOCM_CTS;
+}
+int DsrLine() {
+    return TIOCM_DSR;
+}
+int RingLine() {
+    return TIOCM_RI;
+}
+int CarrierLine() {
+    return TIOCM_CD;
+}
 
 void FlushBoth(int fd) {
     if (RetryEintr([&] { return ::tcflush(fd, TCIOFLUSH); }) != 0)

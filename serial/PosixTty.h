@@ -44,6 +44,12 @@ int OpenTty(const std::string& path);
 // "Порт занят другой программой"; other failures "Ошибка функции SetupComm".
 void LockExclusive(int fd);
 
+// Clears TIOCEXCL. Only by the holder: the flag belongs to the tty, not to
+// the fd. Needed before close because a pty's tty outlives our close while
+// its master is open, and the flag with it, which would refuse every later
+// open but root's.
+void ReleaseExclusive(int fd) noexcept;
+
 // Closes fd (which releases the flock); errors are of no use at that point.
 void CloseTty(int fd) noexcept;
 

@@ -31,11 +31,17 @@ TBComPort::~TBComPort() {
         ClosePort();
     } catch (...) {
         // The device refused the orderly close; let go of it anyway.
-        d_->worker.reset();
-        tty::RestoreLine(d_->fd, d_->saved);
-        tty::CloseTty(d_->fd);
-        open_ = false;
+        Release();
     }
+}
+
+void TBComPort::Release() noexcept {
+    d_->worker.reset();
+    tty::RestoreLine(d_->fd, d_->saved);
+    tty::ReleaseExclusive(d_->fd);
+    tty::CloseTty(d_->fd);
+    d_->fd = -1;
+    open_ = false;
 }
 
 void TBComPort::SetPort(const std::string& name) {
@@ -56,7 +62,9 @@ void TBComPort::SetBaudRate(TBaudRate rate) {
     d_->rate = rate;
 }
 
-TBaudRate TBComPort::BaudRate() const { return d_->rate.load(); }
+TBaudRate TBComPort::BaudRate() const {
+    return d_->rate.load();
+}
 
 bool TBComPort::OpenPort() {
     if (open_)
@@ -64,28 +72,36 @@ bool TBComPort::OpenPort() {
     const std::string device = DevicePath(Port());
     const int fd = tty::OpenTty(device);
     tty::SavedLine saved{};
-    bool lineChanged = false;
+    bool held = false;
     try {
         tty::SaveLine(fd, saved);
         tty::LockExclusive(fd);
-        lineChanged = true;
+        held = true;
         tty::SetRawLine(fd, BaudRateValue(d_->rate.load()));
         const bool hasLines = tty::SetModemLine(fd, tty::DtrLine(), true);
         tty::SetModemLine(fd, tty::RtsLine(), true);
         d_->worker = std::make_unique<TComThread>(
             fd, device, hasLines, d_->probe,
             ComEvents{OnRxChar, OnTxEmpty, OnCTSChange, OnDSRChange, OnRLSDChange, OnDeviceLost});
+        // Everything a handler's ReceiveText touches is in place before the
+        // worker can raise its first event.
         d_->fd = fd;
         d_->device = device;
         d_->hasModemLines = hasLines;
         d_->saved = saved;
+        open_ = true;
+        d_->worker->Start();
     } catch (...) {
-        if (lineChanged)
+        open_ = false;
+        d_->worker.reset();
+        d_->fd = -1;
+        if (held) {
             tty::RestoreLine(fd, saved);
+            tty::ReleaseExclusive(fd);
+        }
         tty::CloseTty(fd);
         throw;
     }
-    open_ = true;
     return true;
 }
 
@@ -103,11 +119,7 @@ bool TBComPort::ClosePort() {
         if (!gone)
             throw;
     }
-    d_->worker.reset();
-    tty::RestoreLine(d_->fd, d_->saved);
-    tty::CloseTty(d_->fd);
-    d_->fd = -1;
-    open_ = false;
+    Release();
     return true;
 }
 
@@ -116,7 +128,8 @@ int TBComPort::SendText(std::string_view text) {
         return 0;
     if (!open_)
         throw EComPort(texts::kWriteFailed);
-    const auto limit = std::chrono::milliseconds(100LL * static_cast<long long>(text.size()) + 1000);
+    const auto limit =
+        std::chrono::milliseconds(100LL * static_cast<long long>(text.size()) + 1000);
     int err = 0;
     const std::size_t done = tty::WriteWithin(d_->fd, text, limit, err);
     if (done > 0)
@@ -170,6 +183,8 @@ void TBComPort::SetTxQueueProbe(std::shared_ptr<TxQueueProbe> probe) {
     d_->probe = probe ? std::move(probe) : DriverTxQueueProbe();
 }
 
-std::uint64_t TBComPort::WorkerWakeups() const { return d_->worker ? d_->worker->Wakeups() : 0; }
+std::uint64_t TBComPort::WorkerWakeups() const {
+    return d_->worker ? d_->worker->Wakeups() : 0;
+}
 
 } // namespace serial

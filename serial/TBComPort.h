@@ -122,7 +122,9 @@ public:
     std::function<void(const std::string& message)> OnDeviceLost;
 
 private:
-    friend class TComThread;
+    // Stops the worker, restores the line, lets go of the device.
+    void Release() noexcept;
+
     struct Impl;
     std::unique_ptr<Impl> d_;
     std::atomic<bool> open_{false};

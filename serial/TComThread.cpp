@@ -23,17 +23,19 @@ constexpr short kGoneEvents = POLLHUP | POLLERR | POLLNVAL;
 
 TComThread::TComThread(int fd, std::string device, bool hasModemLines,
                        std::shared_ptr<TxQueueProbe> probe, ComEvents events)
-    : fd_(fd), device_(std::move(device)), hasModemLines_(hasModemLines),
-      probe_(std::move(probe)), ev_(std::move(events)) {
+    : fd_(fd), device_(std::move(device)), hasModemLines_(hasModemLines), probe_(std::move(probe)),
+      ev_(std::move(events)) {
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0)
         throw EComPort(texts::kSetupComm);
+}
+
+void TComThread::Start() {
     if (hasModemLines_)
         tty::ReadModemBits(fd_, modemBits_);
     try {
         thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
-        ::close(wakeFd_);
         throw EComPort(texts::kSetupComm);
     }
 }

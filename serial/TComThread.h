@@ -27,14 +27,18 @@ struct ComEvents {
 
 class TComThread {
 public:
-    // Starts the worker on an open fd, which must outlive Stop(). device names
-    // the port in loss reports. Raises "Ошибка функции SetupComm" when the
-    // wake-up descriptor or the thread cannot be made.
-    TComThread(int fd, std::string device, bool hasModemLines,
-               std::shared_ptr<TxQueueProbe> probe, ComEvents events);
+    // A worker for an open fd, which must outlive Stop(); device names the
+    // port in loss reports. Raises "Ошибка функции SetupComm" when the
+    // wake-up descriptor cannot be made.
+    TComThread(int fd, std::string device, bool hasModemLines, std::shared_ptr<TxQueueProbe> probe,
+               ComEvents events);
     ~TComThread(); // Stop()
     TComThread(const TComThread&) = delete;
     TComThread& operator=(const TComThread&) = delete;
+
+    // Starts the thread; events may arrive from then on. Raises "Ошибка
+    // функции SetupComm" when the thread cannot be made.
+    void Start();
 
     // Signals the worker and joins it. Idempotent. Never from the worker.
     void Stop() noexcept;

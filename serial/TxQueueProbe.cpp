@@ -35,6 +35,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<TxQueueProbe> DriverTxQueueProbe() { return std::make_shared<DriverProbe>(); }
+std::shared_ptr<TxQueueProbe> DriverTxQueueProbe() {
+    return std::make_shared<DriverProbe>();
+}
 
 } // namespace serial
