@@ -1,5 +1,6 @@
 #include "serial/TBComPort.h"
 
+#include "serial/ModemLineProbe.h"
 #include "serial/PortList.h"
 #include "serial/PosixTty.h"
 #include "serial/TComThread.h"
@@ -15,11 +16,11 @@ struct TBComPort::Impl {
     std::string port;
     std::atomic<TBaudRate> rate{TBaudRate::br9600};
     std::shared_ptr<TxQueueProbe> probe = DriverTxQueueProbe();
+    std::shared_ptr<ModemLineProbe> lines = DriverModemLineProbe();
 
     // Valid while open.
     int fd = -1;
     std::string device;
-    bool hasModemLines = false;
     tty::SavedLine saved{};
     std::unique_ptr<TComThread> worker;
 };
@@ -78,16 +79,17 @@ bool TBComPort::OpenPort() {
         tty::LockExclusive(fd);
         held = true;
         tty::SetRawLine(fd, BaudRateValue(d_->rate.load()));
-        const bool hasLines = tty::SetModemLine(fd, tty::DtrLine(), true);
+        tty::SetModemLine(fd, tty::DtrLine(), true);
         tty::SetModemLine(fd, tty::RtsLine(), true);
+        int lines = 0;
+        const bool hasLines = d_->lines->Read(fd, lines);
         d_->worker = std::make_unique<TComThread>(
-            fd, device, hasLines, d_->probe,
+            fd, device, hasLines ? d_->lines : nullptr, lines, d_->probe,
             ComEvents{OnRxChar, OnTxEmpty, OnCTSChange, OnDSRChange, OnRLSDChange, OnDeviceLost});
         // Everything a handler's ReceiveText touches is in place before the
         // worker can raise its first event.
         d_->fd = fd;
         d_->device = device;
-        d_->hasModemLines = hasLines;
         d_->saved = saved;
         open_ = true;
         d_->worker->Start();
@@ -152,19 +154,8 @@ std::string TBComPort::ReceiveText(int count) {
 int TBComPort::ModemLines() {
     if (!open_)
         throw EComPort(texts::kModemStatus);
-    int bits = 0;
-    if (!tty::ReadModemBits(d_->fd, bits))
-        return 0;
     int lines = 0;
-    if (bits & tty::CtsLine())
-        lines |= MS_CTS_ON;
-    if (bits & tty::DsrLine())
-        lines |= MS_DSR_ON;
-    if (bits & tty::RingLine())
-        lines |= MS_RING_ON;
-    if (bits & tty::CarrierLine())
-        lines |= MS_RLSD_ON;
-    return lines;
+    return d_->lines->Read(d_->fd, lines) ? lines : 0;
 }
 
 void TBComPort::SetDTRLine(bool on) {
@@ -181,6 +172,10 @@ void TBComPort::SetRTSLine(bool on) {
 
 void TBComPort::SetTxQueueProbe(std::shared_ptr<TxQueueProbe> probe) {
     d_->probe = probe ? std::move(probe) : DriverTxQueueProbe();
+}
+
+void TBComPort::SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe) {
+    d_->lines = probe ? std::move(probe) : DriverModemLineProbe();
 }
 
 std::uint64_t TBComPort::WorkerWakeups() const {

@@ -31,6 +31,7 @@ namespace serial {
 
 class TComThread;
 class TxQueueProbe;
+class ModemLineProbe;
 
 class TBComPort {
 public:
@@ -103,8 +104,11 @@ public:
 
     // Replaces how the worker learns whether output is still queued. Tests
     // use it to script a pending queue; the default (also for nullptr) asks
-    // the driver. Takes effect at the next OpenPort.
+    // the driver. Only while the port is closed.
     void SetTxQueueProbe(std::shared_ptr<TxQueueProbe> probe);
+    // The same for reading the modem input lines (ModemLines and the change
+    // events); the default asks the driver. Only while the port is closed.
+    void SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe);
 
     // Test hook: how often the worker has woken since OpenPort (0 while
     // closed). A silent port must not make it grow.

@@ -6,7 +6,6 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/ioctl.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -21,18 +20,16 @@ constexpr int kModemCheckMs = 20;
 constexpr short kGoneEvents = POLLHUP | POLLERR | POLLNVAL;
 } // namespace
 
-TComThread::TComThread(int fd, std::string device, bool hasModemLines,
-                       std::shared_ptr<TxQueueProbe> probe, ComEvents events)
-    : fd_(fd), device_(std::move(device)), hasModemLines_(hasModemLines), probe_(std::move(probe)),
-      ev_(std::move(events)) {
+TComThread::TComThread(int fd, std::string device, std::shared_ptr<ModemLineProbe> lines,
+                       int initialLines, std::shared_ptr<TxQueueProbe> probe, ComEvents events)
+    : fd_(fd), device_(std::move(device)), lines_(std::move(lines)), probe_(std::move(probe)),
+      ev_(std::move(events)), modemLines_(initialLines) {
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0)
         throw EComPort(texts::kSetupComm);
 }
 
 void TComThread::Start() {
-    if (hasModemLines_)
-        tty::ReadModemBits(fd_, modemBits_);
     try {
         thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
@@ -90,7 +87,7 @@ void TComThread::Fail(const std::string& message) noexcept {
 int TComThread::NextTimeoutMs() const {
     if (txWritten_.load() != txSeen_)
         return kTxCheckMs;
-    return hasModemLines_ ? kModemCheckMs : -1;
+    return lines_ ? kModemCheckMs : -1;
 }
 
 void TComThread::Loop() {
@@ -116,7 +113,7 @@ void TComThread::Loop() {
         if (fds[0].revents & POLLIN)
             DeliverReceived();
         CheckTransmitter();
-        if (hasModemLines_)
+        if (lines_)
             CheckModemLines();
     }
 }
@@ -155,17 +152,17 @@ void TComThread::CheckTransmitter() {
 }
 
 void TComThread::CheckModemLines() {
-    int bits = 0;
-    if (!tty::ReadModemBits(fd_, bits))
+    int now = 0;
+    if (!lines_->Read(fd_, now))
         return;
-    const int changed = bits ^ modemBits_;
-    modemBits_ = bits;
-    if ((changed & TIOCM_CTS) && ev_.ctsChange)
-        ev_.ctsChange((bits & TIOCM_CTS) != 0);
-    if ((changed & TIOCM_DSR) && ev_.dsrChange)
-        ev_.dsrChange((bits & TIOCM_DSR) != 0);
-    if ((changed & TIOCM_CD) && ev_.rlsdChange)
-        ev_.rlsdChange((bits & TIOCM_CD) != 0);
+    const int changed = now ^ modemLines_;
+    modemLines_ = now;
+    if ((changed & MS_CTS_ON) && ev_.ctsChange)
+        ev_.ctsChange((now & MS_CTS_ON) != 0);
+    if ((changed & MS_DSR_ON) && ev_.dsrChange)
+        ev_.dsrChange((now & MS_DSR_ON) != 0);
+    if ((changed & MS_RLSD_ON) && ev_.rlsdChange)
+        ev_.rlsdChange((now & MS_RLSD_ON) != 0);
 }
 
 } // namespace serial

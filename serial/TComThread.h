@@ -4,6 +4,7 @@
 // a few ms) or the device has modem lines (read at a short interval).
 #pragma once
 
+#include "serial/ModemLineProbe.h"
 #include "serial/TxQueueProbe.h"
 
 #include <atomic>
@@ -28,10 +29,11 @@ struct ComEvents {
 class TComThread {
 public:
     // A worker for an open fd, which must outlive Stop(); device names the
-    // port in loss reports. Raises "Ошибка функции SetupComm" when the
-    // wake-up descriptor cannot be made.
-    TComThread(int fd, std::string device, bool hasModemLines, std::shared_ptr<TxQueueProbe> probe,
-               ComEvents events);
+    // port in loss reports. lines reads the modem lines, null for a device
+    // without them; initialLines is their state at open. Raises "Ошибка
+    // функции SetupComm" when the wake-up descriptor cannot be made.
+    TComThread(int fd, std::string device, std::shared_ptr<ModemLineProbe> lines, int initialLines,
+               std::shared_ptr<TxQueueProbe> probe, ComEvents events);
     ~TComThread(); // Stop()
     TComThread(const TComThread&) = delete;
     TComThread& operator=(const TComThread&) = delete;
@@ -66,11 +68,11 @@ private:
 
     const int fd_;
     const std::string device_;
-    const bool hasModemLines_;
+    std::shared_ptr<ModemLineProbe> lines_;
     std::shared_ptr<TxQueueProbe> probe_;
     ComEvents ev_;
     int wakeFd_ = -1;
-    int modemBits_ = 0;
+    int modemLines_ = 0;
     std::uint64_t txSeen_ = 0;
     std::atomic<int> readSinceEvent_{0};
     std::atomic<std::uint64_t> txWritten_{0};

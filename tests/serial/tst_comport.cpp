@@ -2,6 +2,7 @@
 #include "PtyFixture.h"
 
 #include "serial/EComPort.h"
+#include "serial/ModemLineProbe.h"
 #include "serial/TBComPort.h"
 #include "serial/TtyRate.h"
 #include "serial/TxQueueProbe.h"
@@ -31,6 +32,7 @@ struct Received {
     int txEmpty = 0;
     int lost = 0;
     std::string lostMessage;
+    std::vector<std::string> lines;
 
     std::string Bytes() {
         std::lock_guard g(lock);
@@ -43,6 +45,10 @@ struct Received {
     int Lost() {
         std::lock_guard g(lock);
         return lost;
+    }
+    std::vector<std::string> LineEvents() {
+        std::lock_guard g(lock);
+        return lines;
     }
 };
 
@@ -58,6 +64,15 @@ void Attach(TBComPort& port, Received& rx) {
         std::lock_guard g(rx.lock);
         ++rx.txEmpty;
     };
+    auto signal = [&rx](const char* name) {
+        return [&rx, name](bool state) {
+            std::lock_guard g(rx.lock);
+            rx.lines.push_back(std::string(name) + (state ? "+" : "-"));
+        };
+    };
+    port.OnCTSChange = signal("CTS");
+    port.OnDSRChange = signal("DSR");
+    port.OnRLSDChange = signal("RLSD");
     port.OnDeviceLost = [&rx](const std::string& message) {
         std::lock_guard g(rx.lock);
         ++rx.lost;
@@ -87,6 +102,25 @@ private:
     std::mutex lock_;
     std::deque<int> script_;
     int calls_ = 0;
+};
+
+// Modem lines the test sets at will.
+class ScriptedLines : public ModemLineProbe {
+public:
+    explicit ScriptedLines(int lines) : lines_(lines) {}
+    bool Read(int, int& lines) override {
+        std::lock_guard g(lock_);
+        lines = lines_;
+        return true;
+    }
+    void Set(int lines) {
+        std::lock_guard g(lock_);
+        lines_ = lines;
+    }
+
+private:
+    std::mutex lock_;
+    int lines_;
 };
 
 std::string AllByteValues() {
@@ -388,6 +422,33 @@ private slots:
         port.SetDTRLine(true);
         port.SetRTSLine(true);
         QVERIFY(port.ClosePort());
+    }
+
+    // Each change of CTS, DSR and RLSD is raised once, in that order, with the
+    // state read at delivery; the ring line has no event here.
+    void modemLineChanges() {
+        PtyFixture pty;
+        QVERIFY(pty.ok());
+        auto lines = std::make_shared<ScriptedLines>(MS_CTS_ON | MS_DSR_ON);
+        TBComPort port;
+        Received rx;
+        Attach(port, rx);
+        port.SetModemLineProbe(lines);
+        port.SetPort(pty.slavePath());
+        QVERIFY(port.OpenPort());
+        QCOMPARE(port.ModemLines(), MS_CTS_ON | MS_DSR_ON);
+        QTest::qWait(60);
+        QVERIFY(rx.LineEvents().empty()); // the state at open is no change
+
+        lines->Set(MS_DSR_ON | MS_RLSD_ON | MS_RING_ON);
+        const std::vector<std::string> first{"CTS-", "RLSD+"};
+        QTRY_COMPARE(rx.LineEvents(), first);
+        lines->Set(0);
+        const std::vector<std::string> second{"CTS-", "RLSD+", "DSR-", "RLSD-"};
+        QTRY_COMPARE(rx.LineEvents(), second);
+        QTest::qWait(60);
+        QCOMPARE(rx.LineEvents(), second);
+        QCOMPARE(port.ModemLines(), 0);
     }
 
     void txEmptyOnceAfterQueueDrains() {
