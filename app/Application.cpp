@@ -2,7 +2,11 @@
 
 #include "app/TMainForm.h"
 #include "resources/Pictures.h"
+#include "windows/TAboutBox.h"
 #include "windows/TForm17.h"
+#include "windows/TForm7.h"
+#include "windows/Tcommand.h"
+#include "windows/Tcommand2.h"
 #include "windows/Tterminal_window.h"
 #include "windows/base/Vcl.h"
 
@@ -46,10 +50,10 @@ void CreateForms(const StartupOptions& options) {
     // Create(Form1);
     // Create(Golovka);
     // Create(golovka2);
-    // Create(AboutBox);
-    // Create(command);
-    // Create(command2);
-    // Create(Form7);
+    Create(AboutBox);
+    Create(command);
+    Create(command2);
+    Create(Form7);
     // Create(userlevel);
     // Create(golovki);
     // Create(adaptiv_sbros);

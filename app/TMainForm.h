@@ -162,6 +162,17 @@ public:
     void BComPort1RLSDChange(bool state);
     void BComPort1DeviceLost(const std::string& message);
 
+    // --- Information and command list windows, hidden file items ---
+    QFileDialog* SaveDialog1; // offered for command files; nothing opens it
+    void N19Click();
+    void About1Click();
+    void N22Click();
+    void N24Click();
+    void N23Click();
+    void N27Click();
+    void Open1Click();
+    void Save1Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -171,6 +182,7 @@ private:
     void BuildMenu();
     void WireConnection();
     void WirePortEvents();
+    void WireInfo();
 
     // Enabled state and colours of the idle (false) or connected (true)
     // state, for the controls and menus both states switch.
