@@ -19,13 +19,9 @@ namespace {
 
 enum class Glyph { Insert, Delete, Edit, Post, Cancel };
 
-// The navigator's small pictures, painted so that Qt can grey them out.
-QIcon NavigatorIcon(Glyph glyph) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+void PaintGlyph(QPainter& p, Glyph glyph, const QColor& colour) {
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x20, 0x20, 0x20), 2));
+    p.setPen(QPen(colour, 2));
     switch (glyph) {
     case Glyph::Insert:
         p.drawLine(QPointF(3, 8), QPointF(13, 8));
@@ -35,7 +31,7 @@ QIcon NavigatorIcon(Glyph glyph) {
         p.drawLine(QPointF(3, 8), QPointF(13, 8));
         break;
     case Glyph::Edit:
-        p.setBrush(QColor(0x20, 0x20, 0x20));
+        p.setBrush(colour);
         p.drawPolygon(QPolygonF({QPointF(8, 4), QPointF(13, 12), QPointF(3, 12)}));
         break;
     case Glyph::Post:
@@ -46,7 +42,23 @@ QIcon NavigatorIcon(Glyph glyph) {
         p.drawLine(QPointF(12, 4), QPointF(4, 12));
         break;
     }
-    return QIcon(pixmap);
+}
+
+// The navigator's small pictures, with a grey one for the disabled state
+// the buttons always show.
+QIcon NavigatorIcon(Glyph glyph) {
+    QIcon icon;
+    const std::pair<QIcon::Mode, QColor> modes[] = {{QIcon::Normal, QColor(0x20, 0x20, 0x20)},
+                                                    {QIcon::Disabled, QColor(0xa8, 0xa8, 0xa8)}};
+    for (const auto& [mode, colour] : modes) {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        PaintGlyph(p, glyph, colour);
+        p.end();
+        icon.addPixmap(pixmap, mode);
+    }
+    return icon;
 }
 
 QWidget* NewNavigator(QWidget* parent, std::array<QToolButton*, 5>& buttons) {
