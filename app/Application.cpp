@@ -33,7 +33,6 @@ template <class Form> void Create(Form*& global) {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("vornik"));
-    setApplicationDisplayName(vcl::kTitle);
     setApplicationVersion(QStringLiteral("1.4.2"));
     setWindowIcon(resources::ProgramIcon());
 }
