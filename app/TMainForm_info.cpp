@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QFileDialog>
 
+#include <utility>
+
+// Also builds SaveDialog1, the one member of this area that is not a handler.
 void TMainForm::WireInfo() {
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
