@@ -91,6 +91,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     WireConnection();
     WirePortEvents();
     WireDialogs();
+    WireInfo();
 
     vcl::Guard([this] { FormCreate(); });
 

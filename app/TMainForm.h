@@ -170,6 +170,16 @@ public:
     void Rending1Click();
     void N39Click();
     void N40Click();
+    // --- Information and command list windows, hidden file items ---
+    QFileDialog* SaveDialog1; // offered for command files; nothing opens it
+    void N19Click();
+    void About1Click();
+    void N22Click();
+    void N24Click();
+    void N23Click();
+    void N27Click();
+    void Open1Click();
+    void Save1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -181,6 +191,7 @@ private:
     void WireConnection();
     void WirePortEvents();
     void WireDialogs();
+    void WireInfo();
 
     // Enabled state and colours of the idle (false) or connected (true)
     // state, for the controls and menus both states switch.
