@@ -2,7 +2,17 @@
 
 #include "app/TMainForm.h"
 #include "resources/Pictures.h"
+#include "windows/TAboutBox.h"
+#include "windows/TForm15.h"
+#include "windows/TForm16.h"
 #include "windows/TForm17.h"
+#include "windows/TForm7.h"
+#include "windows/Tadaptiv_nastr.h"
+#include "windows/Tadaptiv_sbros.h"
+#include "windows/Tadaptiv_smechenie.h"
+#include "windows/Tcommand.h"
+#include "windows/Tcommand2.h"
+#include "windows/Tsector.h"
 #include "windows/Tterminal_window.h"
 #include "windows/base/Vcl.h"
 
@@ -29,7 +39,6 @@ template <class Form> void Create(Form*& global) {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("vornik"));
-    setApplicationDisplayName(vcl::kTitle);
     setApplicationVersion(QStringLiteral("1.4.2"));
     setWindowIcon(resources::ProgramIcon());
 }
@@ -46,19 +55,19 @@ void CreateForms(const StartupOptions& options) {
     // Create(Form1);
     // Create(Golovka);
     // Create(golovka2);
-    // Create(AboutBox);
-    // Create(command);
-    // Create(command2);
-    // Create(Form7);
+    Create(AboutBox);
+    Create(command);
+    Create(command2);
+    Create(Form7);
     // Create(userlevel);
     // Create(golovki);
-    // Create(adaptiv_sbros);
-    // Create(adaptiv_smechenie);
-    // Create(adaptiv_nastr);
+    Create(adaptiv_sbros);
+    Create(adaptiv_smechenie);
+    Create(adaptiv_nastr);
     Create(terminal_window);
-    // Create(sector);
-    // Create(Form15);
-    // Create(Form16);
+    Create(sector);
+    Create(Form15);
+    Create(Form16);
     Create(Form17);
 }
 

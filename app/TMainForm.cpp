@@ -90,6 +90,8 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     SetEditColours(false);
     WireConnection();
     WirePortEvents();
+    WireDialogs();
+    WireInfo();
 
     vcl::Guard([this] { FormCreate(); });
 

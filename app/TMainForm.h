@@ -162,6 +162,25 @@ public:
     void BComPort1RLSDChange(bool state);
     void BComPort1DeviceLost(const std::string& message);
 
+    // --- Adaptive parameter and defect dialogs ---
+    void N32Click();
+    void N33Click();
+    void N34Click();
+    void N35Click();
+    void Rending1Click();
+    void N39Click();
+    void N40Click();
+    // --- Information and command list windows, hidden file items ---
+    QFileDialog* SaveDialog1; // offered for command files; nothing opens it
+    void N19Click();
+    void About1Click();
+    void N22Click();
+    void N24Click();
+    void N23Click();
+    void N27Click();
+    void Open1Click();
+    void Save1Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -171,6 +190,8 @@ private:
     void BuildMenu();
     void WireConnection();
     void WirePortEvents();
+    void WireDialogs();
+    void WireInfo();
 
     // Enabled state and colours of the idle (false) or connected (true)
     // state, for the controls and menus both states switch.

@@ -297,7 +297,7 @@ void DrawSupply(Sheet& s) {
     s.Dot({76, kRowDtr});
 
     s.Diode({104, kRowPower}, {134, kRowPower});
-    s.PartLabel({119, 18}, QStringLiteral("D1"), QStringLiteral("1N4148"));
+    s.PartLabel({119, 10}, QStringLiteral("D1"), QStringLiteral("1N4148"));
     s.Diode({104, kRowDtrFeed}, {134, kRowDtrFeed});
     s.PartLabel({119, 70}, QStringLiteral("D2"), QStringLiteral("1N4148"));
     s.Wire({{134, kRowPower}, {192, kRowPower}});
@@ -322,7 +322,7 @@ void DrawSupply(Sheet& s) {
     s.Dot({276, kRowPower});
     s.CapacitorV(276, kRowPower, 66);
     s.Ground({276, 66});
-    s.PartLabel({286, 44}, QStringLiteral("C6"), QStringLiteral("100n"), Qt::AlignLeft);
+    s.PartLabel({286, 48}, QStringLiteral("C6"), QStringLiteral("100n"), Qt::AlignLeft);
 
     s.Jumper(276, 326, kRowPower);
     s.PartLabel({301, 20}, QStringLiteral("JP1"), QString());

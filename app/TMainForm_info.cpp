@@ -1,0 +1,62 @@
+// The help menu's information windows, the hidden command list menu and the
+// hidden file items. None of them writes to the drive; the command list has
+// no storage behind it, so its items that would edit or save it do nothing.
+#include "app/TMainForm.h"
+#include "windows/TAboutBox.h"
+#include "windows/TForm7.h"
+#include "windows/Tcommand.h"
+#include "windows/Tcommand2.h"
+#include "windows/base/Vcl.h"
+
+#include <QAction>
+#include <QFileDialog>
+
+#include <utility>
+
+// Also builds SaveDialog1, the one member of this area that is not a handler.
+void TMainForm::WireInfo() {
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setWindowTitle(QStringLiteral("保存命令文件"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setNameFilters(
+        {QStringLiteral("命令文件 (*.cmd)"), QStringLiteral("文本文件 (*.txt)")});
+
+    const std::pair<QAction*, void (TMainForm::*)()> items[] = {
+        {N19, &TMainForm::N19Click},     {About1, &TMainForm::About1Click},
+        {N22, &TMainForm::N22Click},     {N24, &TMainForm::N24Click},
+        {N23, &TMainForm::N23Click},     {N27, &TMainForm::N27Click},
+        {Open1, &TMainForm::Open1Click}, {Save1, &TMainForm::Save1Click},
+    };
+    for (const auto& [item, handler] : items) {
+        connect(item, &QAction::triggered, this,
+                [this, handler] { vcl::Guard([this, handler] { (this->*handler)(); }); });
+    }
+}
+
+void TMainForm::N19Click() {
+    ShowWindowItem("N19Click", Form7);
+}
+
+void TMainForm::About1Click() {
+    ShowWindowItem("About1Click", AboutBox);
+}
+
+void TMainForm::N22Click() {
+    ShowWindowItem("N22Click", command);
+}
+
+void TMainForm::N24Click() {}
+
+void TMainForm::N23Click() {
+    ShowWindowItem("N23Click", command2);
+}
+
+void TMainForm::N27Click() {}
+
+void TMainForm::Open1Click() {
+    // The dialog runs, but nothing uses the file chosen in it.
+    OpenDialog1->exec();
+}
+
+void TMainForm::Save1Click() {}
