@@ -2,8 +2,13 @@
 
 #include "app/TMainForm.h"
 #include "resources/Pictures.h"
+#include "windows/TForm1.h"
 #include "windows/TForm17.h"
+#include "windows/TGolovka.h"
+#include "windows/Tgolovka2.h"
+#include "windows/Tgolovki.h"
 #include "windows/Tterminal_window.h"
+#include "windows/Tuserlevel.h"
 #include "windows/base/Vcl.h"
 
 #include <functional>
@@ -43,15 +48,15 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 void CreateForms(const StartupOptions& options) {
     MainForm = new TMainForm(options);
     // The other windows, in the program's order; each window adds its line.
-    // Create(Form1);
-    // Create(Golovka);
-    // Create(golovka2);
+    Create(Form1);
+    Create(Golovka);
+    Create(golovka2);
     // Create(AboutBox);
     // Create(command);
     // Create(command2);
     // Create(Form7);
-    // Create(userlevel);
-    // Create(golovki);
+    Create(userlevel);
+    Create(golovki);
     // Create(adaptiv_sbros);
     // Create(adaptiv_smechenie);
     // Create(adaptiv_nastr);
