@@ -11,6 +11,7 @@
 #include "windows/TGolovka.h"
 #include "windows/Tgolovka2.h"
 #include "windows/Tgolovki.h"
+#include "windows/Tterminal_window.h"
 #include "windows/Tuserlevel.h"
 #include "windows/base/Vcl.h"
 
@@ -216,13 +217,14 @@ private slots:
     // box is open is swept from the console when it closes.
     void romModelBoxThenClearing() {
         Connected();
+        terminal_window->Memo1->setPlainText(kEarlier);
         QByteArray seenWhileOpen;
         QString consoleWhileOpen;
         Boxes().SetWhileOpen([&](const RecordedBox&) {
             seenWhileOpen = Drive().ReadUntilQuiet(50);
             consoleWhileOpen = ConsoleText();
             Drive().Write("ST3120026A 3.06\r\n");
-            QTest::qWait(100);
+            QTest::qWait(300);
             // What the receive path shows of it in the console.
             MainForm->Memo1->appendPlainText(QStringLiteral("ST3120026A 3.06"));
         });
@@ -238,6 +240,7 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.buttons, QStringList{QStringLiteral("确定")});
         QCOMPARE(ConsoleText(), QString());
+        QVERIFY(terminal_window->Memo1->toPlainText().startsWith(kEarlier));
         QCOMPARE(Drive().ReadUntilQuiet(100), QByteArray());
         CheckStillConnected();
     }
