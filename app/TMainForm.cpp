@@ -90,6 +90,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     SetEditColours(false);
     WireConnection();
     WirePortEvents();
+    WireDialogs();
     WireCommands();
 
     vcl::Guard([this] { FormCreate(); });

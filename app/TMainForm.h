@@ -192,6 +192,15 @@ public:
     void N16Click();
     void N29Click();
 
+    // --- Adaptive parameter and defect dialogs ---
+    void N32Click();
+    void N33Click();
+    void N34Click();
+    void N35Click();
+    void Rending1Click();
+    void N39Click();
+    void N40Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -201,6 +210,7 @@ private:
     void BuildMenu();
     void WireConnection();
     void WirePortEvents();
+    void WireDialogs();
     void WireCommands();
     // Runs the menu command of that handler name from commands/MenuCommands.h.
     void RunMenuCommand(std::string_view handler);
