@@ -2,24 +2,14 @@
 
 #include "app/TMainForm.h"
 #include "commands/SetupCommands.h"
-#include "windows/base/Vcl.h"
+#include "windows/base/PlacedControls.h"
+#include "windows/base/SendToDrive.h"
 
 #include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
 
 TGolovka* Golovka = nullptr;
-
-namespace {
-
-QRadioButton* NewRadio(QWidget* parent, const char* name, const QString& caption, int x, int y) {
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, y, 110, 22);
-    return button;
-}
-
-} // namespace
 
 TGolovka::TGolovka(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("Golovka"));
@@ -31,29 +21,28 @@ TGolovka::TGolovka(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, pare
     Bevel1->setFrameShadow(QFrame::Sunken);
     Bevel1->setGeometry(8, 8, 265, 81);
 
-    RadioButton1 = NewRadio(this, "RadioButton1", QStringLiteral("№1 磁头"), 24, 20);
-    RadioButton2 = NewRadio(this, "RadioButton2", QStringLiteral("№3 磁头"), 148, 20);
-    RadioButton3 = NewRadio(this, "RadioButton3", QStringLiteral("№2 磁头"), 24, 54);
-    RadioButton4 = NewRadio(this, "RadioButton4", QStringLiteral("№4 磁头"), 148, 54);
+    RadioButton1 = vcl::NewRadioButton(this, "RadioButton1", QStringLiteral("№1 磁头"),
+                                       QRect(24, 20, 110, 22));
+    RadioButton2 = vcl::NewRadioButton(this, "RadioButton2", QStringLiteral("№3 磁头"),
+                                       QRect(148, 20, 110, 22));
+    RadioButton3 = vcl::NewRadioButton(this, "RadioButton3", QStringLiteral("№2 磁头"),
+                                       QRect(24, 54, 110, 22));
+    RadioButton4 = vcl::NewRadioButton(this, "RadioButton4", QStringLiteral("№4 磁头"),
+                                       QRect(148, 54, 110, 22));
     RadioButton1->setChecked(true);
 
-    OKBtn = new QPushButton(QStringLiteral("确定"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(62, 100, 100, 27);
-    CancelBtn = new QPushButton(QStringLiteral("取消"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(173, 100, 100, 27);
+    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(62, 100, 100, 27));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(173, 100, 100, 27));
     SetDefaultButton(OKBtn);
     SetCancelButton(CancelBtn);
 
     // The button's result ends the dialog once its handler has run, whatever
     // became of the handler.
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
+    vcl::OnClick(OKBtn, [this] {
         vcl::Guard([this] { OKBtnClick(); });
         done(QDialog::Accepted);
     });
-    connect(CancelBtn, &QPushButton::clicked, this,
-            [this] { vcl::Guard([this] { CancelBtnClick(); }); });
+    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
 
     SetClientSize(281, 137);
 }
@@ -70,9 +59,7 @@ void TGolovka::OKBtnClick() {
         head = commands::HeadButton::RadioButton4;
     }
     if (MainForm->BComPort1.IsOpen()) {
-        for (const std::string& write : commands::headSelection(head)) {
-            MainForm->BComPort1.SendText(write);
-        }
+        SendToDrive(commands::headSelection(head));
     }
 }
 

@@ -2,7 +2,8 @@
 
 #include "app/TMainForm.h"
 #include "commands/SetupCommands.h"
-#include "windows/base/Vcl.h"
+#include "windows/base/PlacedControls.h"
+#include "windows/base/SendToDrive.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,55 +12,36 @@
 
 Tgolovka2* golovka2 = nullptr;
 
-namespace {
-
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, QRect place) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
-    return label;
-}
-
-} // namespace
-
 Tgolovka2::Tgolovka2(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("golovka2"));
     setWindowTitle(QStringLiteral("定位磁头"));
 
-    Label1 = NewLabel(this, "Label1", QStringLiteral("选择磁头和进入的磁道号"), {16, 10, 240, 20});
-    Label2 = NewLabel(this, "Label2", QStringLiteral("它应置于"), {16, 32, 240, 20});
+    Label1 =
+        vcl::NewLabel(this, "Label1", QStringLiteral("选择磁头和进入的磁道号"), QPoint(16, 10));
+    Label2 = vcl::NewLabel(this, "Label2", QStringLiteral("它应置于"), QPoint(16, 32));
 
-    Label3 = NewLabel(this, "Label3", QStringLiteral("磁头"), {16, 62, 60, 20});
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    Label3 = vcl::NewLabel(this, "Label3", QStringLiteral("磁头"), QPoint(16, 62));
+    ComboBox1 = vcl::NewComboBox(this, "ComboBox1", QRect(16, 84, 97, 24));
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->addItems({"1", "2", "3", "4"});
     ComboBox1->setEditText(QStringLiteral("1"));
-    ComboBox1->setGeometry(16, 84, 97, 24);
 
-    Label4 = NewLabel(this, "Label4", QStringLiteral("磁道"), {128, 62, 60, 20});
-    Edit1 = new QLineEdit(QStringLiteral("0"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(128, 84, 121, 24);
+    Label4 = vcl::NewLabel(this, "Label4", QStringLiteral("磁道"), QPoint(128, 62));
+    Edit1 = vcl::NewEdit(this, "Edit1", QStringLiteral("0"), QRect(128, 84, 121, 24));
 
-    OKBtn = new QPushButton(QStringLiteral("确定"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(38, 124, 100, 27);
-    CancelBtn = new QPushButton(QStringLiteral("取消"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(149, 124, 100, 27);
+    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(38, 124, 100, 27));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(149, 124, 100, 27));
     SetDefaultButton(OKBtn);
     SetCancelButton(CancelBtn);
 
     // The OK button's result ends the dialog once its handler has run,
     // whatever became of the handler.
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
+    vcl::OnClick(OKBtn, [this] {
         vcl::Guard([this] { OKBtnClick(); });
         done(QDialog::Accepted);
     });
-    connect(CancelBtn, &QPushButton::clicked, this,
-            [this] { vcl::Guard([this] { CancelBtnClick(); }); });
+    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
 
     SetClientSize(265, 163);
 }
@@ -68,9 +50,7 @@ void Tgolovka2::OKBtnClick() {
     const std::string head = vcl::ToBytes(ComboBox1->currentText());
     const std::string track = vcl::ToBytes(Edit1->text());
     if (MainForm->BComPort1.IsOpen()) {
-        for (const std::string& write : commands::headPosition({head, track})) {
-            MainForm->BComPort1.SendText(write);
-        }
+        SendToDrive(commands::headPosition({head, track}));
     }
 }
 

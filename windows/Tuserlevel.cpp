@@ -2,7 +2,8 @@
 
 #include "app/TMainForm.h"
 #include "commands/SetupCommands.h"
-#include "windows/base/Vcl.h"
+#include "windows/base/PlacedControls.h"
+#include "windows/base/SendToDrive.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,43 +15,30 @@ Tuserlevel::Tuserlevel(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, 
     setObjectName(QStringLiteral("userlevel"));
     setWindowTitle(QStringLiteral("转换..."));
 
-    Label1 = new QLabel(QStringLiteral("执行到驱动器的装换"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(16, 10, 220, 20);
-    Label2 = new QLabel(QStringLiteral("一个用户指定水平"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(16, 32, 220, 20);
+    Label1 = vcl::NewLabel(this, "Label1", QStringLiteral("执行到驱动器的装换"), QPoint(16, 12));
+    Label2 = vcl::NewLabel(this, "Label2", QStringLiteral("一个用户指定水平"), QPoint(16, 34));
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(16, 58, 217, 24);
+    Edit1 = vcl::NewEdit(this, "Edit1", QString(), QRect(16, 58, 217, 24));
 
-    OKBtn = new QPushButton(QStringLiteral("确定"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(22, 96, 100, 27);
-    CancelBtn = new QPushButton(QStringLiteral("放弃"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(133, 96, 100, 27);
+    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(22, 96, 100, 27));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("放弃"), QRect(133, 96, 100, 27));
     SetDefaultButton(OKBtn);
     SetCancelButton(CancelBtn);
 
     // The OK button's result ends the dialog once its handler has run,
     // whatever became of the handler.
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
+    vcl::OnClick(OKBtn, [this] {
         vcl::Guard([this] { OKBtnClick(); });
         done(QDialog::Accepted);
     });
-    connect(CancelBtn, &QPushButton::clicked, this,
-            [this] { vcl::Guard([this] { CancelBtnClick(); }); });
+    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
 
     SetClientSize(249, 135);
 }
 
 void Tuserlevel::OKBtnClick() {
     if (MainForm->BComPort1.IsOpen()) {
-        for (const std::string& write : commands::userLevel(vcl::ToBytes(Edit1->text()))) {
-            MainForm->BComPort1.SendText(write);
-        }
+        SendToDrive(commands::userLevel(vcl::ToBytes(Edit1->text())));
     }
 }
 
