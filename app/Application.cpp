@@ -3,17 +3,22 @@
 #include "app/TMainForm.h"
 #include "resources/Pictures.h"
 #include "windows/TAboutBox.h"
+#include "windows/TForm1.h"
 #include "windows/TForm15.h"
 #include "windows/TForm16.h"
 #include "windows/TForm17.h"
 #include "windows/TForm7.h"
+#include "windows/TGolovka.h"
 #include "windows/Tadaptiv_nastr.h"
 #include "windows/Tadaptiv_sbros.h"
 #include "windows/Tadaptiv_smechenie.h"
 #include "windows/Tcommand.h"
 #include "windows/Tcommand2.h"
+#include "windows/Tgolovka2.h"
+#include "windows/Tgolovki.h"
 #include "windows/Tsector.h"
 #include "windows/Tterminal_window.h"
+#include "windows/Tuserlevel.h"
 #include "windows/base/Vcl.h"
 
 #include <functional>
@@ -51,16 +56,16 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 
 void CreateForms(const StartupOptions& options) {
     MainForm = new TMainForm(options);
-    // The other windows, in the program's order; each window adds its line.
-    // Create(Form1);
-    // Create(Golovka);
-    // Create(golovka2);
+    // The other windows, in the program's order.
+    Create(Form1);
+    Create(Golovka);
+    Create(golovka2);
     Create(AboutBox);
     Create(command);
     Create(command2);
     Create(Form7);
-    // Create(userlevel);
-    // Create(golovki);
+    Create(userlevel);
+    Create(golovki);
     Create(adaptiv_sbros);
     Create(adaptiv_smechenie);
     Create(adaptiv_nastr);

@@ -92,6 +92,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     WirePortEvents();
     WireDialogs();
     WireInfo();
+    WireCommands();
 
     vcl::Guard([this] { FormCreate(); });
 

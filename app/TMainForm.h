@@ -162,6 +162,36 @@ public:
     void BComPort1RLSDChange(bool state);
     void BComPort1DeviceLost(const std::string& message);
 
+    // --- Menu commands and drive set-up dialogs ---
+    void N1Click();
+    void N11Click();
+    void N21Click();
+    void N3Click();
+    void N2Click();
+    void N17Click();
+    void N18Click();
+    void SelfScan1Click();
+    void N12Click();
+    void N26Click();
+    void N30Click();
+    void CERT2Click();
+    void N4Click();
+    void N5Click();
+    void N6Click();
+    void N7Click();
+    void DSTShortTes1Click();
+    void DSTLongTestBDSTLongTestB1Click();
+    void N9Click();
+    void PList1Click();
+    void CriticalEventLog1Click();
+    void HealthLog1Click();
+    void N38Click();
+    void test1Click(); // bound to no control
+    void N13Click();
+    void N15Click();
+    void N16Click();
+    void N29Click();
+
     // --- Adaptive parameter and defect dialogs ---
     void N32Click();
     void N33Click();
@@ -192,6 +222,9 @@ private:
     void WirePortEvents();
     void WireDialogs();
     void WireInfo();
+    void WireCommands();
+    // Runs the menu command of that handler name from commands/MenuCommands.h.
+    void RunMenuCommand(std::string_view handler);
 
     // Enabled state and colours of the idle (false) or connected (true)
     // state, for the controls and menus both states switch.

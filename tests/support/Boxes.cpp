@@ -4,15 +4,16 @@
 
 #include <QAbstractButton>
 
-BoxRecorder::BoxRecorder(std::function<void(const RecordedBox&)> whileOpen) {
-    vcl::SetBoxRunner([this, whileOpen](QMessageBox& box) {
+BoxRecorder::BoxRecorder(std::function<void(const RecordedBox&)> whileOpen)
+    : whileOpen_(std::move(whileOpen)) {
+    vcl::SetBoxRunner([this](QMessageBox& box) {
         RecordedBox seen{box.icon(), box.windowTitle(), box.text(), {}};
         for (QAbstractButton* b : box.buttons()) {
             seen.buttons << b->text();
         }
         boxes_.push_back(seen);
-        if (whileOpen) {
-            whileOpen(seen);
+        if (whileOpen_) {
+            whileOpen_(seen);
         }
     });
 }

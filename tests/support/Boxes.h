@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 struct RecordedBox {
@@ -25,10 +26,16 @@ public:
     BoxRecorder(const BoxRecorder&) = delete;
     BoxRecorder& operator=(const BoxRecorder&) = delete;
 
+    // Replaces whileOpen for the boxes still to come (empty: none).
+    void SetWhileOpen(std::function<void(const RecordedBox&)> whileOpen) {
+        whileOpen_ = std::move(whileOpen);
+    }
+
     const std::vector<RecordedBox>& Boxes() const { return boxes_; }
     QStringList Texts() const;
     void Clear() { boxes_.clear(); }
 
 private:
     std::vector<RecordedBox> boxes_;
+    std::function<void(const RecordedBox&)> whileOpen_;
 };

@@ -1,0 +1,176 @@
+// The menu commands that send text themselves, run from their data in
+// commands/MenuCommands.h, and the menu items that open the drive set-up
+// dialogs. No command text lives here.
+#include "app/StatusLine.h"
+#include "app/TMainForm.h"
+#include "commands/MenuCommands.h"
+#include "windows/TForm1.h"
+#include "windows/TGolovka.h"
+#include "windows/Tgolovki.h"
+#include "windows/base/Vcl.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Where the steps of a menu command land in the main window.
+class MainFormSink : public commands::StepSink {
+public:
+    explicit MainFormSink(TMainForm& form) : form_(form) {}
+
+    void write(std::string_view bytes) override { form_.BComPort1.SendText(bytes); }
+    void message(std::string_view text) override { vcl::ShowMessage(FromUtf8(text)); }
+    void status(std::string_view text) override { form_.StatusBar1->SetSimpleText(FromUtf8(text)); }
+    void clearConsole() override { form_.Memo1->clear(); }
+
+private:
+    TMainForm& form_;
+};
+
+} // namespace
+
+void TMainForm::WireCommands() {
+    using Handler = void (TMainForm::*)();
+    // N14 has no action; test1Click is bound to nothing.
+    const std::pair<QAction*, Handler> items[] = {
+        {N1, &TMainForm::N1Click},
+        {N11, &TMainForm::N11Click},
+        {N21, &TMainForm::N21Click},
+        {N3, &TMainForm::N3Click},
+        {N2, &TMainForm::N2Click},
+        {N17, &TMainForm::N17Click},
+        {N18, &TMainForm::N18Click},
+        {SelfScan1, &TMainForm::SelfScan1Click},
+        {N12, &TMainForm::N12Click},
+        {N26, &TMainForm::N26Click},
+        {N30, &TMainForm::N30Click},
+        {CERT2, &TMainForm::CERT2Click},
+        {N4, &TMainForm::N4Click},
+        {N5, &TMainForm::N5Click},
+        {N6, &TMainForm::N6Click},
+        {N7, &TMainForm::N7Click},
+        {DSTShortTes1, &TMainForm::DSTShortTes1Click},
+        {DSTLongTestBDSTLongTestB1, &TMainForm::DSTLongTestBDSTLongTestB1Click},
+        {N9, &TMainForm::N9Click},
+        {PList1, &TMainForm::PList1Click},
+        {CriticalEventLog1, &TMainForm::CriticalEventLog1Click},
+        {HealthLog1, &TMainForm::HealthLog1Click},
+        {N38, &TMainForm::N38Click},
+        {N13, &TMainForm::N13Click},
+        {N15, &TMainForm::N15Click},
+        {N16, &TMainForm::N16Click},
+        {N29, &TMainForm::N29Click},
+    };
+    for (const auto& [item, handler] : items) {
+        connect(item, &QAction::triggered, this,
+                [this, handler = handler] { vcl::Guard([this, handler] { (this->*handler)(); }); });
+    }
+}
+
+void TMainForm::RunMenuCommand(std::string_view handler) {
+    const commands::MenuCommand* command = commands::findMenuCommand(handler);
+    if (!command) {
+        throw std::logic_error("no menu command " + std::string(handler));
+    }
+    // Always CR; setting it ahead of the connected test changes nothing.
+    LineEnd = '\r';
+    MainFormSink sink(*this);
+    commands::runMenuCommand(*command, BComPort1.IsOpen(), sink);
+}
+
+void TMainForm::N1Click() {
+    RunMenuCommand("N1Click");
+}
+void TMainForm::N11Click() {
+    RunMenuCommand("N11Click");
+}
+void TMainForm::N21Click() {
+    RunMenuCommand("N21Click");
+}
+void TMainForm::N3Click() {
+    RunMenuCommand("N3Click");
+}
+void TMainForm::N2Click() {
+    RunMenuCommand("N2Click");
+}
+void TMainForm::N17Click() {
+    RunMenuCommand("N17Click");
+}
+void TMainForm::N18Click() {
+    RunMenuCommand("N18Click");
+}
+void TMainForm::SelfScan1Click() {
+    RunMenuCommand("SelfScan1Click");
+}
+void TMainForm::N12Click() {
+    RunMenuCommand("N12Click");
+}
+void TMainForm::N26Click() {
+    RunMenuCommand("N26Click");
+}
+void TMainForm::N30Click() {
+    RunMenuCommand("N30Click");
+}
+void TMainForm::CERT2Click() {
+    RunMenuCommand("CERT2Click");
+}
+void TMainForm::N4Click() {
+    RunMenuCommand("N4Click");
+}
+void TMainForm::N5Click() {
+    RunMenuCommand("N5Click");
+}
+void TMainForm::N6Click() {
+    RunMenuCommand("N6Click");
+}
+void TMainForm::N7Click() {
+    RunMenuCommand("N7Click");
+}
+void TMainForm::DSTShortTes1Click() {
+    RunMenuCommand("DSTShortTes1Click");
+}
+void TMainForm::DSTLongTestBDSTLongTestB1Click() {
+    RunMenuCommand("DSTLongTestBDSTLongTestB1Click");
+}
+void TMainForm::N9Click() {
+    RunMenuCommand("N9Click");
+}
+void TMainForm::PList1Click() {
+    RunMenuCommand("PList1Click");
+}
+void TMainForm::CriticalEventLog1Click() {
+    RunMenuCommand("CriticalEventLog1Click");
+}
+void TMainForm::HealthLog1Click() {
+    RunMenuCommand("HealthLog1Click");
+}
+void TMainForm::N38Click() {
+    RunMenuCommand("N38Click");
+}
+void TMainForm::test1Click() {
+    RunMenuCommand("test1Click");
+}
+
+void TMainForm::N13Click() {
+    ShowWindowItem("N13Click", Form1);
+}
+void TMainForm::N15Click() {
+    ShowWindowItem("N15Click", Golovka);
+}
+void TMainForm::N16Click() {
+    ShowWindowItem("N16Click", golovki);
+}
+void TMainForm::N29Click() {
+    // "W" CR follows the dialog however it was left.
+    LineEnd = '\r';
+    ShowWindowItem("N29Click", golovki);
+}

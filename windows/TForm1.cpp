@@ -1,0 +1,71 @@
+#include "windows/TForm1.h"
+
+#include "app/TMainForm.h"
+#include "commands/SetupCommands.h"
+#include "windows/base/PlacedControls.h"
+#include "windows/base/SendToDrive.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+class AutoSelectEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        // Entering the edit selects it; a click places the caret instead, and
+        // the window or a context menu coming back leaves the selection be.
+        switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::PopupFocusReason:
+        case Qt::ActiveWindowFocusReason:
+            break;
+        default:
+            selectAll();
+        }
+    }
+};
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : vcl::ModalForm(BorderIcons::None, parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("开始工厂测试"));
+
+    Label1 = vcl::NewLabel(this, "Label1", QStringLiteral("输入工厂测试号"), QPoint(16, 16));
+
+    Edit1 = new AutoSelectEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(16, 38, 193, 24);
+
+    Button1 = vcl::NewButton(this, "Button1", QStringLiteral("确定"), QRect(16, 76, 90, 27));
+    Button2 = vcl::NewButton(this, "Button2", QStringLiteral("取消"), QRect(119, 76, 90, 27));
+
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, Button2);
+
+    vcl::OnClick(Button1, [this] { Button1Click(); });
+    vcl::OnClick(Button2, [this] { Button2Click(); });
+
+    SetClientSize(225, 117);
+}
+
+void TForm1::Button1Click() {
+    if (MainForm->BComPort1.IsOpen()) {
+        SendToDrive(commands::factoryTest(vcl::ToBytes(Edit1->text())));
+        Edit1->setText(QStringLiteral(" "));
+    }
+    done(QDialog::Accepted);
+}
+
+void TForm1::Button2Click() {
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,68 @@
+#include "windows/TGolovka.h"
+
+#include "app/TMainForm.h"
+#include "commands/SetupCommands.h"
+#include "windows/base/PlacedControls.h"
+#include "windows/base/SendToDrive.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
+
+TGolovka* Golovka = nullptr;
+
+TGolovka::TGolovka(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+    setObjectName(QStringLiteral("Golovka"));
+    setWindowTitle(QStringLiteral("物理磁头的选择"));
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::Box);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 8, 265, 81);
+
+    RadioButton1 = vcl::NewRadioButton(this, "RadioButton1", QStringLiteral("№1 磁头"),
+                                       QRect(24, 20, 110, 22));
+    RadioButton2 = vcl::NewRadioButton(this, "RadioButton2", QStringLiteral("№3 磁头"),
+                                       QRect(148, 20, 110, 22));
+    RadioButton3 = vcl::NewRadioButton(this, "RadioButton3", QStringLiteral("№2 磁头"),
+                                       QRect(24, 54, 110, 22));
+    RadioButton4 = vcl::NewRadioButton(this, "RadioButton4", QStringLiteral("№4 磁头"),
+                                       QRect(148, 54, 110, 22));
+    RadioButton1->setChecked(true);
+
+    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(62, 100, 100, 27));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(173, 100, 100, 27));
+    SetDefaultButton(OKBtn);
+    SetCancelButton(CancelBtn);
+
+    // The button's result ends the dialog once its handler has run, whatever
+    // became of the handler.
+    vcl::OnClick(OKBtn, [this] {
+        vcl::Guard([this] { OKBtnClick(); });
+        done(QDialog::Accepted);
+    });
+    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
+
+    SetClientSize(281, 137);
+}
+
+void TGolovka::OKBtnClick() {
+    commands::HeadButton head = commands::HeadButton::RadioButton1;
+    if (RadioButton1->isChecked()) {
+        head = commands::HeadButton::RadioButton1;
+    } else if (RadioButton2->isChecked()) {
+        head = commands::HeadButton::RadioButton2;
+    } else if (RadioButton3->isChecked()) {
+        head = commands::HeadButton::RadioButton3;
+    } else if (RadioButton4->isChecked()) {
+        head = commands::HeadButton::RadioButton4;
+    }
+    if (MainForm->BComPort1.IsOpen()) {
+        SendToDrive(commands::headSelection(head));
+    }
+}
+
+void TGolovka::CancelBtnClick() {
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,59 @@
+#include "windows/Tgolovka2.h"
+
+#include "app/TMainForm.h"
+#include "commands/SetupCommands.h"
+#include "windows/base/PlacedControls.h"
+#include "windows/base/SendToDrive.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+Tgolovka2* golovka2 = nullptr;
+
+Tgolovka2::Tgolovka2(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+    setObjectName(QStringLiteral("golovka2"));
+    setWindowTitle(QStringLiteral("定位磁头"));
+
+    Label1 =
+        vcl::NewLabel(this, "Label1", QStringLiteral("选择磁头和进入的磁道号"), QPoint(16, 10));
+    Label2 = vcl::NewLabel(this, "Label2", QStringLiteral("它应置于"), QPoint(16, 32));
+
+    Label3 = vcl::NewLabel(this, "Label3", QStringLiteral("磁头"), QPoint(16, 62));
+    ComboBox1 = vcl::NewComboBox(this, "ComboBox1", QRect(16, 84, 97, 24));
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->addItems({"1", "2", "3", "4"});
+    ComboBox1->setEditText(QStringLiteral("1"));
+
+    Label4 = vcl::NewLabel(this, "Label4", QStringLiteral("磁道"), QPoint(128, 62));
+    Edit1 = vcl::NewEdit(this, "Edit1", QStringLiteral("0"), QRect(128, 84, 121, 24));
+
+    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(38, 124, 100, 27));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(149, 124, 100, 27));
+    SetDefaultButton(OKBtn);
+    SetCancelButton(CancelBtn);
+
+    // The OK button's result ends the dialog once its handler has run,
+    // whatever became of the handler.
+    vcl::OnClick(OKBtn, [this] {
+        vcl::Guard([this] { OKBtnClick(); });
+        done(QDialog::Accepted);
+    });
+    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
+
+    SetClientSize(265, 163);
+}
+
+void Tgolovka2::OKBtnClick() {
+    const std::string head = vcl::ToBytes(ComboBox1->currentText());
+    const std::string track = vcl::ToBytes(Edit1->text());
+    if (MainForm->BComPort1.IsOpen()) {
+        SendToDrive(commands::headPosition({head, track}));
+    }
+}
+
+void Tgolovka2::CancelBtnClick() {
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,63 @@
+#include "windows/Tgolovki.h"
+
+#include "commands/SetupCommands.h"
+#include "windows/base/PlacedControls.h"
+#include "windows/base/SendToDrive.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+Tgolovki* golovki = nullptr;
+
+Tgolovki::Tgolovki(QWidget* parent) : vcl::ModalForm(BorderIcons::None, parent) {
+    setObjectName(QStringLiteral("golovki"));
+    setWindowTitle(QStringLiteral("选择HDD的类型"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("驱动器内的磁头数"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 8, 233, 89);
+    RadioButton1 = vcl::NewRadioButton(GroupBox1, "RadioButton1", QStringLiteral("一个"),
+                                       QRect(16, 26, 90, 22));
+    RadioButton2 = vcl::NewRadioButton(GroupBox1, "RadioButton2", QStringLiteral("两个"),
+                                       QRect(16, 56, 90, 22));
+    RadioButton3 = vcl::NewRadioButton(GroupBox1, "RadioButton3", QStringLiteral("三个"),
+                                       QRect(128, 26, 90, 22));
+    RadioButton4 = vcl::NewRadioButton(GroupBox1, "RadioButton4", QStringLiteral("四个"),
+                                       QRect(128, 56, 90, 22));
+    RadioButton1->setChecked(true);
+
+    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(30, 108, 100, 27));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(141, 108, 100, 27));
+    SetDefaultButton(OKBtn);
+    SetCancelButton(CancelBtn);
+
+    // The OK button's result ends the dialog once its handler has run,
+    // whatever became of the handler.
+    vcl::OnClick(OKBtn, [this] {
+        vcl::Guard([this] { OKBtnClick(); });
+        done(QDialog::Accepted);
+    });
+    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
+
+    SetClientSize(249, 145);
+}
+
+void Tgolovki::OKBtnClick() {
+    using commands::HeadCount;
+    HeadCount heads = HeadCount::One;
+    if (RadioButton1->isChecked()) {
+        heads = HeadCount::One;
+    } else if (RadioButton2->isChecked()) {
+        heads = HeadCount::Two;
+    } else if (RadioButton3->isChecked()) {
+        heads = HeadCount::Three;
+    } else if (RadioButton4->isChecked()) {
+        heads = HeadCount::Four;
+    }
+    SendToDrive(commands::driveType(heads));
+}
+
+void Tgolovki::CancelBtnClick() {
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,47 @@
+#include "windows/Tuserlevel.h"
+
+#include "app/TMainForm.h"
+#include "commands/SetupCommands.h"
+#include "windows/base/PlacedControls.h"
+#include "windows/base/SendToDrive.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+Tuserlevel* userlevel = nullptr;
+
+Tuserlevel::Tuserlevel(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+    setObjectName(QStringLiteral("userlevel"));
+    setWindowTitle(QStringLiteral("转换..."));
+
+    Label1 = vcl::NewLabel(this, "Label1", QStringLiteral("执行到驱动器的装换"), QPoint(16, 12));
+    Label2 = vcl::NewLabel(this, "Label2", QStringLiteral("一个用户指定水平"), QPoint(16, 34));
+
+    Edit1 = vcl::NewEdit(this, "Edit1", QString(), QRect(16, 58, 217, 24));
+
+    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(22, 96, 100, 27));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("放弃"), QRect(133, 96, 100, 27));
+    SetDefaultButton(OKBtn);
+    SetCancelButton(CancelBtn);
+
+    // The OK button's result ends the dialog once its handler has run,
+    // whatever became of the handler.
+    vcl::OnClick(OKBtn, [this] {
+        vcl::Guard([this] { OKBtnClick(); });
+        done(QDialog::Accepted);
+    });
+    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
+
+    SetClientSize(249, 135);
+}
+
+void Tuserlevel::OKBtnClick() {
+    if (MainForm->BComPort1.IsOpen()) {
+        SendToDrive(commands::userLevel(vcl::ToBytes(Edit1->text())));
+    }
+}
+
+void Tuserlevel::CancelBtnClick() {
+    done(QDialog::Rejected);
+}
