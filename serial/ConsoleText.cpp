@@ -16,16 +16,24 @@ QString ConsoleText::Feed(std::string_view bytes) {
         case '\r':
             shown.append(QLatin1Char('\n'));
             afterCr_ = true;
+            column_ = 0;
             break;
         case '\n':
             if (!afterCr_) {
                 shown.append(QLatin1Char('\n'));
             }
             afterCr_ = false;
+            column_ = 0;
             break;
         default:
+            // Never between the two halves of a surrogate pair.
+            if (column_ >= kLongestLine && !c.isLowSurrogate()) {
+                shown.append(QLatin1Char('\n'));
+                column_ = 0;
+            }
             shown.append(c);
             afterCr_ = false;
+            ++column_;
         }
     }
     return shown;

@@ -6,7 +6,11 @@
 // keeps its state between chunks, so a multi-byte character split over two
 // chunks shows whole and bytes that are not valid text show as U+FFFD. CR LF,
 // a lone CR and a lone LF each show as one line break ('\n'), also when the
-// pair is split between chunks. NUL is not shown; what follows it is.
+// pair is split between chunks. NUL is not shown; what follows it is. A run
+// of more than kLongestLine characters without a break is broken in the
+// display after every kLongestLine characters: a view lays out a changed line
+// whole, so unbroken text (a drive answering at another speed) would make
+// every append cost as much as all of it.
 //
 // Beside the display it keeps the bytes exactly as handed over since the
 // memo was last emptied, which the display alone cannot tell apart (CR, LF
@@ -23,6 +27,8 @@ namespace serial {
 
 class ConsoleText {
 public:
+    static constexpr int kLongestLine = 1024;
+
     ConsoleText();
 
     // The display text for the next bytes received; records them.
@@ -38,6 +44,7 @@ public:
 private:
     QStringDecoder decoder_;
     bool afterCr_ = false;
+    int column_ = 0; // characters shown since the last line break
     std::string received_;
 };
 

@@ -159,6 +159,10 @@ private slots:
             << true << C{QByteArray("AB\0CD\0", 6), "E"} << QByteArray("AB\0CD\0E", 7) << "ABCDE";
         QTest::newRow("character split over two chunks")
             << true << C{"x\xe4\xb8", "\xad!"} << QByteArray("x\xe4\xb8\xad!") << "x中!";
+        const QString x(1024, 'x');
+        QTest::newRow("unbroken text is broken for display only")
+            << true << C{QByteArray(2000, 'x'), QByteArray(100, 'x')} << QByteArray(2100, 'x')
+            << x + "\n" + x + "\n" + QString(52, 'x');
         QTest::newRow("invalid bytes are replaced, not dropped") << true
                                                                  << C{"a\xff"
                                                                       "b"}
