@@ -350,6 +350,25 @@ private slots:
         QVERIFY(s->Boxes().Boxes().empty());
     }
 
+    // Typing completes to list entries on the way ("5" shows 56000); none of
+    // them acts until the text is confirmed.
+    void completionOnTheWayDoesNotAct() {
+        QLineEdit* line = MainForm->cbBaudRate->lineEdit();
+        QApplication::setActiveWindow(MainForm);
+        line->setFocus();
+        QVERIFY(line->hasFocus());
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_5);
+        QCOMPARE(MainForm->cbBaudRate->currentText(), QStringLiteral("56000"));
+        QTest::keyClick(line, Qt::Key_7);
+        QCOMPARE(MainForm->cbBaudRate->currentText(), QStringLiteral("57600"));
+        QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray());
+        QCOMPARE(s->Drive().SlaveBaudRate(), 9600);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray("/TB625\r"));
+        QCOMPARE(s->Drive().SlaveBaudRate(), 57600);
+    }
+
     void typedTextActsWhenTheBoxIsLeft() {
         QLineEdit* line = MainForm->cbBaudRate->lineEdit();
         line->selectAll();
