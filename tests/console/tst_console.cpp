@@ -195,10 +195,12 @@ private slots:
 
         DriveSends(*s, "d");
         QCOMPARE(MainReceived(), QByteArray("d"));
-        // Received while the window was hidden, all of it is there on show.
+        // Received while the window was hidden, all of it is there on show;
+        // showing puts the focus in the input line wherever it was left.
+        terminal_window->Memo1->setFocus();
         InTerminal([&] {
             QCOMPARE(terminal_window->Memo1->toPlainText(), QStringLiteral("abc\nd"));
-            QVERIFY(terminal_window->Edit1->hasFocus());
+            QCOMPARE(terminal_window->focusWidget(), terminal_window->Edit1);
             QTest::mouseClick(terminal_window->SpeedButton2, Qt::LeftButton);
             QCOMPARE(terminal_window->Memo1->toPlainText(), QString());
             QCOMPARE(TerminalReceived(), QByteArray());
