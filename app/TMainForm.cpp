@@ -91,6 +91,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     WireConnection();
     WireConsole();
     WirePortEvents();
+    WireDialogs();
 
     vcl::Guard([this] { FormCreate(); });
 

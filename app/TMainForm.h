@@ -182,6 +182,15 @@ public:
     // Takes what the worker has handed over now rather than at the next frame.
     void FlushReceived();
 
+    // --- Adaptive parameter and defect dialogs ---
+    void N32Click();
+    void N33Click();
+    void N34Click();
+    void N35Click();
+    void Rending1Click();
+    void N39Click();
+    void N40Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -191,6 +200,7 @@ private:
     void BuildMenu();
     void WireConnection();
     void WirePortEvents();
+    void WireDialogs();
 
     // Enabled state and colours of the idle (false) or connected (true)
     // state, for the controls and menus both states switch.
