@@ -89,6 +89,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
 
     SetEditColours(false);
     WireConnection();
+    WireConsole();
     WirePortEvents();
     WireDialogs();
     WireInfo();

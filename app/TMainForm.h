@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 class TStatusBar;
+namespace serial {
+class ReceivePath;
+}
 namespace vcl {
 class ModalForm;
 }
@@ -191,6 +195,21 @@ public:
     void N15Click();
     void N16Click();
     void N29Click();
+    // --- Console and link speed ---
+    void btnSendClick();
+    void Edit1KeyPress(char key);
+    void btnClearClick();
+    void SpeedButton1Click();
+    void N36Click();
+    // A confirmed change of the speed box: a chosen entry, or typed text
+    // confirmed by Enter or by leaving the box; once per change of value.
+    void cbBaudRateChange();
+    // Worker thread: reads Count bytes and hands them to the memos.
+    void BComPort1RxChar(int Count);
+    // Worker thread: runs event on the UI thread in order with the text.
+    void HandOver(std::function<void()> event);
+    // Takes what the worker has handed over now rather than at the next frame.
+    void FlushReceived();
 
     // --- Adaptive parameter and defect dialogs ---
     void N32Click();
@@ -232,6 +251,13 @@ private:
     void SetLampsFromLines();
     void EnterIdleAfterClose();
     void PortLost(const QString& message);
+
+    // --- Console and link speed ---
+    void WireConsole();
+    void AppendReceived(const std::string& text);
+    // A QObject child, so it outlives the port's worker (a member above).
+    serial::ReceivePath* receivePath_ = nullptr;
+    QString rateText_; // the speed box's text at its last applied change
 
     StartupOptions options_;
     bool activated_ = false;

@@ -5,6 +5,7 @@
 #include "resources/Pictures.h"
 #include "serial/ComPortTypes.h"
 #include "windows/TForm17.h"
+#include "windows/Tterminal_window.h"
 #include "windows/base/Vcl.h"
 
 #include <QAction>
@@ -55,7 +56,8 @@ void TMainForm::WireConnection() {
 }
 
 void TMainForm::WirePortEvents() {
-    // These run on the worker: hand the change to the UI thread, in order.
+    // These run on the worker: hand the change to the UI thread, in order
+    // with the received text.
     BComPort1.OnCTSChange = [this](bool state) { BComPort1CTSChange(state); };
     BComPort1.OnDSRChange = [this](bool state) { BComPort1DSRChange(state); };
     BComPort1.OnRLSDChange = [this](bool state) { BComPort1RLSDChange(state); };
@@ -110,6 +112,9 @@ void TMainForm::btnDisconnectClick() {
 }
 
 void TMainForm::EnterIdleAfterClose() {
+    // The worker has stopped: what it handed over comes before the idle
+    // state, so a late lamp change cannot light a lamp again.
+    FlushReceived();
     btnConnect->setEnabled(true);
     cbPort->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{btnDisconnect, cbSetDTR, cbSetRTS, btnSend,
@@ -129,6 +134,9 @@ void TMainForm::EnterIdleAfterClose() {
     CERT1->setEnabled(false);
     for (QMenu* menu : {N28, N31, N37}) {
         menu->menuAction()->setEnabled(false);
+    }
+    if (terminal_window && terminal_window->isVisible()) {
+        terminal_window->done(QDialog::Rejected);
     }
     SpeedButton1->setEnabled(false);
 }
@@ -179,18 +187,15 @@ void TMainForm::SetEditColours(bool connected) {
 }
 
 void TMainForm::BComPort1CTSChange(bool state) {
-    QMetaObject::invokeMethod(
-        this, [this, state] { SetCTSLamp(state); }, Qt::QueuedConnection);
+    HandOver([this, state] { SetCTSLamp(state); });
 }
 
 void TMainForm::BComPort1DSRChange(bool state) {
-    QMetaObject::invokeMethod(
-        this, [this, state] { SetDSRLamp(state); }, Qt::QueuedConnection);
+    HandOver([this, state] { SetDSRLamp(state); });
 }
 
 void TMainForm::BComPort1RLSDChange(bool state) {
-    QMetaObject::invokeMethod(
-        this, [this, state] { SetRLSDLamp(state); }, Qt::QueuedConnection);
+    HandOver([this, state] { SetRLSDLamp(state); });
 }
 
 void TMainForm::BComPort1DeviceLost(const std::string& message) {

@@ -1,5 +1,8 @@
 #include "windows/Tterminal_window.h"
 
+#include "app/TMainForm.h"
+#include "windows/base/ConsoleKeys.h"
+#include "windows/base/ConsoleMemo.h"
 #include "windows/base/Vcl.h"
 
 #include <QFrame>
@@ -42,6 +45,7 @@ Tterminal_window::Tterminal_window(QWidget* parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(16, 44, 281, 169);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    new vcl::ConsoleMemo(Memo1);
 
     SpeedButton2 = NewSpeedButton(this, "SpeedButton2", QStringLiteral("取消"));
     SpeedButton2->setGeometry(160, 225, 70, 25);
@@ -50,6 +54,9 @@ Tterminal_window::Tterminal_window(QWidget* parent)
 
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { vcl::Guard([this] { SpeedButton1Click(); }); });
+    connect(Edit1, &QLineEdit::returnPressed, this,
+            [this] { vcl::Guard([this] { Edit1KeyPress('\r'); }); });
+    vcl::InstallConsoleKeys(Edit1, [] { return MainForm ? &MainForm->BComPort1 : nullptr; });
     connect(SpeedButton2, &QToolButton::clicked, this,
             [this] { vcl::Guard([this] { SpeedButton2Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this,
@@ -63,7 +70,16 @@ void Tterminal_window::FormShow() {
 }
 
 void Tterminal_window::SpeedButton1Click() {
-    // The send path comes with the console.
+    // Reached only while connected, so the open flag is not tested.
+    MainForm->BComPort1.SendText(vcl::ToBytes(Edit1->text()) + '\r');
+    Edit1->clear();
+    Edit1->setFocus();
+}
+
+void Tterminal_window::Edit1KeyPress(char key) {
+    if (key == '\r') {
+        SpeedButton1Click();
+    }
 }
 
 void Tterminal_window::SpeedButton2Click() {

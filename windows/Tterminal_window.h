@@ -23,6 +23,8 @@ public:
     QToolButton* SpeedButton3; // "关闭"
 
     void SpeedButton1Click();
+    // A character key in Edit1: CR sends the line as SpeedButton1 does.
+    void Edit1KeyPress(char key);
     void SpeedButton2Click();
     void SpeedButton3Click();
 

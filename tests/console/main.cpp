@@ -1,0 +1,15 @@
+#include <QApplication>
+#include <QtTest>
+
+QObject* NewReceivePathTest();
+QObject* NewConsoleTest();
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int failed = 0;
+    for (QObject* test : {NewReceivePathTest(), NewConsoleTest()}) {
+        failed += QTest::qExec(test, argc, argv);
+        delete test;
+    }
+    return failed == 0 ? 0 : 1;
+}

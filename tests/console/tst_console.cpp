@@ -1,0 +1,404 @@
+// The console through the real windows, connected to a pseudo-terminal that
+// plays the drive.
+#include "app/StatusLine.h"
+#include "app/TMainForm.h"
+#include "tests/support/Session.h"
+#include "windows/Tterminal_window.h"
+#include "windows/base/ConsoleMemo.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QByteArray Received(QPlainTextEdit* memo) {
+    const std::string& bytes = vcl::ConsoleMemo::Of(memo)->Received();
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+QByteArray MainReceived() {
+    return Received(MainForm->Memo1);
+}
+QByteArray TerminalReceived() {
+    return Received(terminal_window->Memo1);
+}
+
+// Shows the terminal window through "终端" and runs action while it is up;
+// the window is closed with "关闭" afterwards unless action closed it.
+void InTerminal(const std::function<void()>& action) {
+    WhenShown(terminal_window, [action] {
+        action();
+        if (terminal_window->isVisible()) {
+            QTest::mouseClick(terminal_window->SpeedButton3, Qt::LeftButton);
+        }
+    });
+    QTest::mouseClick(MainForm->SpeedButton1, Qt::LeftButton);
+    QVERIFY(!terminal_window->isVisible());
+}
+
+// The drive sends bytes and the test waits until both memos have them.
+void DriveSends(Session& s, const QByteArray& bytes) {
+    const qsizetype before = MainReceived().size();
+    s.Drive().Write(bytes);
+    QTRY_VERIFY(MainReceived().size() >= before + bytes.size());
+}
+
+// Picks an entry from the open list of the speed box, as with the keyboard.
+void ChooseRate(const QString& text) {
+    QComboBox* box = MainForm->cbBaudRate;
+    QAbstractItemView* view = box->view();
+    view->setCurrentIndex(view->model()->index(box->findText(text), 0));
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+// Types into the speed box over its whole text, then confirms with Enter.
+void TypeRate(const QString& text) {
+    QLineEdit* line = MainForm->cbBaudRate->lineEdit();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+}
+
+void LeaveRateBox() {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(MainForm->cbBaudRate->lineEdit(), &out);
+}
+
+} // namespace
+
+class ConsoleTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Session> s;
+
+private slots:
+    void init() {
+        s = std::make_unique<Session>();
+        s->Connect();
+    }
+    void cleanup() { s.reset(); }
+
+    void typedLineGoesOutWithCr_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("line");
+        for (const char* way : {"main button", "main Enter", "terminal button", "terminal Enter"}) {
+            QTest::addRow("%s, text", way) << way << "/2 U" << QByteArray("/2 U\r");
+            QTest::addRow("%s, empty", way) << way << "" << QByteArray("\r");
+            QTest::addRow("%s, CJK", way) << way << "中" << QByteArray("\xe4\xb8\xad\r");
+        }
+    }
+    void typedLineGoesOutWithCr() {
+        QFETCH(QString, way);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, line);
+        QByteArray written;
+        auto send = [&](QLineEdit* edit, QAbstractButton* button) {
+            edit->insert(text);
+            if (way.endsWith("Enter")) {
+                QTest::keyClick(edit, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+            written = s->Drive().ReadUntilQuiet();
+            QCOMPARE(edit->text(), QString());
+        };
+        if (way.startsWith("main")) {
+            send(MainForm->Edit1, MainForm->btnSend);
+            // Only the button reports on the status line.
+            QCOMPARE(MainForm->StatusBar1->SimpleText() == "命令已经发出", way == "main button");
+        } else {
+            InTerminal([&] { send(terminal_window->Edit1, terminal_window->SpeedButton1); });
+        }
+        QCOMPARE(written, line);
+        QVERIFY(s->Boxes().Boxes().empty());
+    }
+
+    void sendButtonWhileClosedWritesNothing() {
+        QTest::mouseClick(MainForm->btnDisconnect, Qt::LeftButton);
+        MainForm->StatusBar1->SetSimpleText("");
+        MainForm->Edit1->setText("kept");
+        MainForm->btnSendClick();
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), QStringLiteral("命令已经发出"));
+        QCOMPARE(MainForm->Edit1->text(), QStringLiteral("kept"));
+        QVERIFY(s->Boxes().Boxes().empty());
+    }
+
+    // Each chunk is one receive event, and each reaches the memos before the
+    // next is sent, so the line-end rule, the decoder and the line break
+    // mapping meet every chunk boundary.
+    void receivedChunks_data() {
+        QTest::addColumn<bool>("crlf");
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<QString>("shown");
+        using C = QList<QByteArray>;
+        QTest::newRow("CR ending a chunk gets LF")
+            << true << C{"OK\r"} << QByteArray("OK\r\n") << "OK\n";
+        QTest::newRow("CR inside a chunk stays")
+            << true << C{"A\rB"} << QByteArray("A\rB") << "A\nB";
+        QTest::newRow("CR LF at the end stays")
+            << true << C{"A\r\n"} << QByteArray("A\r\n") << "A\n";
+        QTest::newRow("unchecked: as received")
+            << false << C{"OK\r", "\nX\r"} << QByteArray("OK\r\nX\r") << "OK\nX\n";
+        QTest::newRow("CR then the drive's LF in the next chunk")
+            << true << C{"A\r", "\nB"} << QByteArray("A\r\n\nB") << "A\n\nB";
+        QTest::newRow("lone LF breaks a line") << true << C{"A\nB"} << QByteArray("A\nB") << "A\nB";
+        QTest::newRow("bytes after a NUL are shown")
+            << true << C{QByteArray("AB\0CD\0", 6), "E"} << QByteArray("AB\0CD\0E", 7) << "ABCDE";
+        QTest::newRow("character split over two chunks")
+            << true << C{"x\xe4\xb8", "\xad!"} << QByteArray("x\xe4\xb8\xad!") << "x中!";
+        const QString x(1024, 'x');
+        QTest::newRow("unbroken text is broken for display only")
+            << true << C{QByteArray(2000, 'x'), QByteArray(100, 'x')} << QByteArray(2100, 'x')
+            << x + "\n" + x + "\n" + QString(52, 'x');
+        QTest::newRow("invalid bytes are replaced, not dropped") << true
+                                                                 << C{"a\xff"
+                                                                      "b"}
+                                                                 << QByteArray("a\xff"
+                                                                               "b")
+                                                                 << "a\uFFFDb";
+    }
+    void receivedChunks() {
+        QFETCH(bool, crlf);
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QByteArray, held);
+        QFETCH(QString, shown);
+        MainForm->cbCRLF->setChecked(crlf);
+        for (const QByteArray& chunk : chunks) {
+            DriveSends(*s, chunk);
+        }
+        QCOMPARE(MainReceived(), held);
+        QCOMPARE(TerminalReceived(), held);
+        QCOMPARE(MainForm->Memo1->toPlainText(), shown);
+        QCOMPARE(terminal_window->Memo1->toPlainText(), shown);
+    }
+
+    void clearingEmptiesOnlyItsMemo() {
+        DriveSends(*s, "abc\r\n");
+        QTest::mouseClick(MainForm->btnClear, Qt::LeftButton);
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), QStringLiteral("终端是空的"));
+        QCOMPARE(MainForm->Memo1->toPlainText(), QString());
+        QCOMPARE(MainReceived(), QByteArray());
+        QCOMPARE(TerminalReceived(), QByteArray("abc\r\n"));
+
+        DriveSends(*s, "d");
+        QCOMPARE(MainReceived(), QByteArray("d"));
+        // Received while the window was hidden, all of it is there on show;
+        // showing puts the focus in the input line wherever it was left.
+        terminal_window->Memo1->setFocus();
+        InTerminal([&] {
+            QCOMPARE(terminal_window->Memo1->toPlainText(), QStringLiteral("abc\nd"));
+            QCOMPARE(terminal_window->focusWidget(), terminal_window->Edit1);
+            QTest::mouseClick(terminal_window->SpeedButton2, Qt::LeftButton);
+            QCOMPARE(terminal_window->Memo1->toPlainText(), QString());
+            QCOMPARE(TerminalReceived(), QByteArray());
+            QVERIFY(terminal_window->isVisible());
+        });
+        QCOMPARE(MainReceived(), QByteArray("d"));
+        DriveSends(*s, "e");
+        QCOMPARE(TerminalReceived(), QByteArray("e"));
+        QCOMPARE(MainReceived(), QByteArray("de"));
+    }
+
+    // The view follows new text unless the operator scrolled up, and an
+    // append leaves the operator's selection alone.
+    void viewFollowsTheEndUnlessScrolledUp() {
+        QPlainTextEdit* memo = terminal_window->Memo1;
+        terminal_window->show();
+        QByteArray lines;
+        for (int i = 0; i < 100; ++i) {
+            lines += "line " + QByteArray::number(i) + "\r\n";
+        }
+        DriveSends(*s, lines);
+        QScrollBar* bar = memo->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+
+        QTextCursor selection(memo->document());
+        selection.setPosition(0);
+        selection.setPosition(4, QTextCursor::KeepAnchor);
+        memo->setTextCursor(selection);
+        bar->setValue(3);
+        DriveSends(*s, lines);
+        QCOMPARE(bar->value(), 3);
+        QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("line"));
+
+        bar->setValue(bar->maximum());
+        DriveSends(*s, lines);
+        QCOMPARE(bar->value(), bar->maximum());
+        terminal_window->hide();
+    }
+
+    // Received text is not the operator's edit: undo does not take it back.
+    void terminalMemoIsEditableNotUndoable() {
+        QPlainTextEdit* memo = terminal_window->Memo1;
+        QVERIFY(!memo->isReadOnly());
+        QVERIFY(!memo->isUndoRedoEnabled());
+        QVERIFY(!MainForm->Memo1->isUndoRedoEnabled());
+    }
+
+    void controlKeys_data() {
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QByteArray>("line");
+        for (bool terminal : {false, true}) {
+            const char* where = terminal ? "terminal" : "main";
+            QTest::addRow("%s Ctrl+Z", where)
+                << terminal << int(Qt::Key_Z) << false << QByteArray("\x1a");
+            QTest::addRow("%s Ctrl+C", where)
+                << terminal << int(Qt::Key_C) << false << QByteArray("\x03");
+            QTest::addRow("%s Ctrl+C copies a selection", where)
+                << terminal << int(Qt::Key_C) << true << QByteArray();
+        }
+    }
+    void controlKeys() {
+        QFETCH(bool, terminal);
+        QFETCH(int, key);
+        QFETCH(bool, selected);
+        QFETCH(QByteArray, line);
+        QByteArray written;
+        auto press = [&](QLineEdit* edit) {
+            QVERIFY(edit->toolTip().contains("Ctrl+Z"));
+            edit->setText("abc");
+            if (selected) {
+                edit->selectAll();
+            }
+            QTest::keyClick(edit, Qt::Key(key), Qt::ControlModifier);
+            written = s->Drive().ReadUntilQuiet();
+            QCOMPARE(edit->text(), QStringLiteral("abc"));
+        };
+        MainForm->StatusBar1->SetSimpleText("before");
+        if (terminal) {
+            InTerminal([&] { press(terminal_window->Edit1); });
+        } else {
+            press(MainForm->Edit1);
+        }
+        QCOMPARE(written, line);
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), QStringLiteral("before"));
+    }
+
+    void disconnectClosesTheTerminalWindow() {
+        // The lost device takes the disconnect path while the window is up.
+        auto guard = new QTimer(terminal_window);
+        guard->setSingleShot(true);
+        QObject::connect(guard, &QTimer::timeout, [] { terminal_window->done(QDialog::Rejected); });
+        InTerminal([&] {
+            guard->start(5000);
+            s->Drive().CloseMaster();
+            QTRY_VERIFY(!terminal_window->isVisible());
+            QVERIFY(guard->isActive());
+        });
+        QVERIFY(!MainForm->BComPort1.IsOpen());
+        QCOMPARE(s->Boxes().Boxes().size(), size_t(1));
+    }
+
+    void confirmedRateChange_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("rate");
+        const struct {
+            const char* text;
+            const char* command;
+        } table[] = {{"115200", "B1152"}, {"57600", "B625"}, {"56000", "B576"}, {"38400", "B384"},
+                     {"19200", "B192"},   {"14400", "B144"}, {"9600", "B96"}};
+        for (const auto& row : table) {
+            QTest::addRow("chosen %s", row.text)
+                << false << row.text << QByteArray("/T") + row.command + "\r"
+                << QString(row.text).toInt();
+        }
+        // Typing passes through 56000 on the way; only the confirmed text acts.
+        QTest::newRow("typed 57600") << true << "57600" << QByteArray("/TB625\r") << 57600;
+        QTest::newRow("typed 4800, a rate outside the list")
+            << true << "4800" << QByteArray("/TB48\r") << 4800;
+        QTest::newRow("typed text of no rate keeps the rate")
+            << true << "1234" << QByteArray("/T") << 19200;
+    }
+    void confirmedRateChange() {
+        QFETCH(bool, typed);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, line);
+        QFETCH(int, rate);
+        // Start from another rate, so that the retune shows.
+        const bool from19200 = text != "19200";
+        ChooseRate(from19200 ? "19200" : "38400");
+        QCOMPARE(s->Drive().ReadUntilQuiet(), from19200 ? QByteArray("/TB192\r") : "/TB384\r");
+        MainForm->StatusBar1->SetSimpleText("");
+
+        typed ? TypeRate(text) : ChooseRate(text);
+        QCOMPARE(MainForm->cbBaudRate->currentText(), text);
+        QCOMPARE(s->Drive().ReadUntilQuiet(), line);
+        QCOMPARE(s->Drive().SlaveBaudRate(), rate);
+        QCOMPARE(MainForm->StatusBar1->SimpleText(),
+                 QStringLiteral("Скорость передачи данных изменена"));
+
+        // Confirming the same value again, by Enter or by leaving, does nothing.
+        QTest::keyClick(MainForm->cbBaudRate->lineEdit(), Qt::Key_Return);
+        LeaveRateBox();
+        QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray());
+        QVERIFY(s->Boxes().Boxes().empty());
+    }
+
+    // Typing completes to list entries on the way ("5" shows 56000); none of
+    // them acts until the text is confirmed.
+    void completionOnTheWayDoesNotAct() {
+        QLineEdit* line = MainForm->cbBaudRate->lineEdit();
+        QApplication::setActiveWindow(MainForm);
+        line->setFocus();
+        QVERIFY(line->hasFocus());
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_5);
+        QCOMPARE(MainForm->cbBaudRate->currentText(), QStringLiteral("56000"));
+        QTest::keyClick(line, Qt::Key_7);
+        QCOMPARE(MainForm->cbBaudRate->currentText(), QStringLiteral("57600"));
+        QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray());
+        QCOMPARE(s->Drive().SlaveBaudRate(), 9600);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray("/TB625\r"));
+        QCOMPARE(s->Drive().SlaveBaudRate(), 57600);
+    }
+
+    void typedTextActsWhenTheBoxIsLeft() {
+        QLineEdit* line = MainForm->cbBaudRate->lineEdit();
+        line->selectAll();
+        QTest::keyClicks(line, "38400");
+        QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray());
+        LeaveRateBox();
+        QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray("/TB384\r"));
+        QCOMPARE(s->Drive().SlaveBaudRate(), 38400);
+    }
+
+    void changeWhileDisconnectedOnlySelects() {
+        QTest::mouseClick(MainForm->btnDisconnect, Qt::LeftButton);
+        MainForm->StatusBar1->SetSimpleText("idle");
+        ChooseRate("57600");
+        TypeRate("115200");
+        QVERIFY(!MainForm->BComPort1.IsOpen());
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), QStringLiteral("idle"));
+        QVERIFY(MainForm->btnConnect->isEnabled());
+        // The next connect opens at the chosen rate and writes nothing.
+        s->Connect();
+        QCOMPARE(s->Drive().SlaveBaudRate(), 115200);
+        QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray());
+        QVERIFY(s->Boxes().Boxes().empty());
+    }
+};
+
+QObject* NewConsoleTest() {
+    return new ConsoleTest;
+}
+
+#include "tst_console.moc"
