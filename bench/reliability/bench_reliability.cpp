@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +76,7 @@ bool UnplugCycle(SimSession& session, std::string& why) {
     session.Boxes().Clear();
     session.Connect();
     session.Drive().clearTranscript();
-    MainForm->BComPort1.SendText("\x1a");
+    QTest::keyClick(MainForm->Edit1, Qt::Key_Z, Qt::ControlModifier);
     if (!WaitUntil([&] { return session.Heard() == "\x1a"; })) {
         why = "the drive did not hear Ctrl+Z";
         return false;

@@ -7,18 +7,40 @@
 #include "windows/TForm1.h"
 #include "windows/Tadaptiv_nastr.h"
 #include "windows/Tsector.h"
+#include "windows/Tterminal_window.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
 #include <memory>
 
 namespace {
+
+QString TerminalText() {
+    return terminal_window->Memo1->toPlainText().remove(QLatin1Char('\r'));
+}
+
+QString ConsoleText() {
+    return MainForm->Memo1->toPlainText().remove(QLatin1Char('\r'));
+}
+
+// Prompts the drive has shown: lines that start with a level and '>'.
+int Prompts(const QString& text) {
+    static const QRegularExpression prompt(QStringLiteral("^[T1-9]>"),
+                                           QRegularExpression::MultilineOption);
+    return static_cast<int>(text.count(prompt));
+}
+
+bool EndsWithPrompt(const QString& text, QChar level) {
+    return text.endsWith(QString(level) + QLatin1Char('>'));
+}
 
 using Action = std::function<void()>;
 
@@ -29,27 +51,50 @@ class TestEndToEnd : public QObject {
 
     std::unique_ptr<SimSession> session;
 
-    // Connected and the drive woken by Ctrl+Z; the transcript starts empty
-    // after that.
+    // Connected, the drive woken by Ctrl+Z in the input line and its prompt
+    // shown; the transcript starts empty after that.
     void ConnectAndWake() {
         session->Connect();
-        MainForm->BComPort1.SendText("\x1a");
-        QVERIFY(WaitUntil([&] { return session->Heard() == "\x1a"; }));
+        QTest::keyClick(MainForm->Edit1, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(WaitUntil([] { return EndsWithPrompt(TerminalText(), 'T'); }));
+        QCOMPARE(session->Heard(), QByteArray("\x1a"));
         session->Drive().clearTranscript();
     }
 
-    // Waits until the drive has heard expected.
+    // Waits until the drive has heard expected and has answered every line
+    // of it with a prompt; fails on a word the drive did not take.
     void ExpectExchange(const QByteArray& expected) {
-        WaitUntil([&] { return session->Heard().size() >= expected.size(); });
+        const int prompts = 1 + static_cast<int>(expected.count('\r'));
+        WaitUntil([&] {
+            return session->Heard().size() >= expected.size() && Prompts(TerminalText()) >= prompts;
+        });
         QCOMPARE(session->Heard(), expected);
+        QCOMPARE(Prompts(TerminalText()), prompts);
+        for (const char* refusal : {"Unknown command", "Bad arguments", "Unknown level"}) {
+            QVERIFY2(!TerminalText().contains(QLatin1String(refusal)), qPrintable(TerminalText()));
+        }
     }
 
 private slots:
     void init() { session = std::make_unique<SimSession>(); }
     void cleanup() { session.reset(); }
 
+    void typedCommandAndItsAnswerInBothMemos() {
+        ConnectAndWake();
+        QTest::keyClicks(MainForm->Edit1, "/1M");
+        QTest::keyClick(MainForm->Edit1, Qt::Key_Return);
+        ExpectExchange("/1M\r");
+        QVERIFY(WaitUntil([] { return EndsWithPrompt(TerminalText(), '1'); }));
+        // Echo, answer and prompt, as the operator reads them.
+        QVERIFY2(TerminalText().endsWith("T>/1M\nModel VSD-4000A  capacity 500 GB\n"
+                                         "ROM 3.07.B  servo 41.2  channel 9.11\n"
+                                         "Serial 5VK0SIM1\n1>"),
+                 qPrintable(TerminalText()));
+        QVERIFY(WaitUntil([] { return ConsoleText() == TerminalText(); }));
+    }
+
     // One plain command and one dialog of each menu that sends text, with
-    // the drive's transcript byte-exact.
+    // the drive's transcript byte-exact and every line taken.
     void menusAndDialogs_data() {
         QTest::addColumn<Action>("act");
         QTest::addColumn<QByteArray>("heard");
@@ -100,6 +145,27 @@ private slots:
         ExpectExchange(heard);
     }
 
+    // The long defect list reaches both memos whole and in order.
+    void longListingArrivesWhole() {
+        ConnectAndWake();
+        MainForm->PList1->trigger();
+        QVERIFY(
+            WaitUntil([] { return TerminalText().contains("End of list, 3000 entries"); }, 60000));
+        QVERIFY(WaitUntil([] { return EndsWithPrompt(TerminalText(), '1'); }));
+        QCOMPARE(session->Heard(), QByteArray("/1\rN9\r"));
+        static const QRegularExpression entry(QStringLiteral("^ *(\\d+)  cyl "),
+                                              QRegularExpression::MultilineOption);
+        for (const QString& text : {TerminalText(), ConsoleText()}) {
+            int expected = 1;
+            bool inOrder = true;
+            for (auto it = entry.globalMatch(text); it.hasNext();) {
+                inOrder = inOrder && it.next().captured(1).toInt() == expected++;
+            }
+            QVERIFY(inOrder);
+            QCOMPARE(expected - 1, 3000);
+        }
+    }
+
     // The drive's cable pulled while connected ends in the lost-port path;
     // plugged back in, the same listed name connects to the new line.
     void unplugThenReconnect() {
@@ -116,6 +182,7 @@ private slots:
 
         session->PlugIn();
         session->Drive().clearTranscript();
+        terminal_window->Memo1->clear();
         QCOMPARE(MainForm->cbPort->currentText(), session->Port());
         ConnectAndWake();
         QCOMPARE(session->Boxes().Boxes().size(), size_t(1));

@@ -4,10 +4,13 @@
 #include "app/SimulatedDrive.h"
 #include "app/TMainForm.h"
 #include "tests/support/Boxes.h"
+#include "windows/Tterminal_window.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -123,8 +126,10 @@ private slots:
         MainForm->NoticeShown = true;
         QTest::mouseClick(MainForm->btnConnect, Qt::LeftButton);
         QVERIFY2(MainForm->BComPort1.IsOpen(), qPrintable(boxes.Texts().join(" | ")));
-        MainForm->BComPort1.SendText("\x1a");
-        QTRY_COMPARE(drive->transcript(), std::string("\x1a"));
+        // The newcomer's first steps: Ctrl+Z wakes the drive and its prompt shows.
+        QTest::keyClick(MainForm->Edit1, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(terminal_window->Memo1->toPlainText().endsWith(QLatin1String("T>")));
+        QCOMPARE(drive->transcript(), std::string("\x1a"));
         DestroyForms();
     }
 
