@@ -23,11 +23,18 @@ inline constexpr const char* kEscapeComm = "Ошибка функции EscapeCo
 inline constexpr const char* kPurgeComm = "Ошибка функции PurgeComm";
 inline constexpr const char* kPropertyWhileOpen = "Нельзя менять свойство, пока порт открыт";
 inline constexpr const char* kRegistry = "Ошибка обращения к системному реестру";
+// ReceiveText: reading the queued bytes failed for another reason than a lost
+// device (which reports DeviceLostText).
+inline constexpr const char* kReadFailed = "Ошибка чтения из порта";
 } // namespace texts
 
-// "Нет доступа к устройству /dev/ttyUSB0: ..." -- the user may not open it.
+// OpenPort: the user may not open the device (EACCES, not in the dialout
+// group). Names the device and the fix.
 std::string AccessDeniedText(const std::string& device);
-// The device went away while open.
+// The device went away while open (adapter pulled, hang-up).
 std::string DeviceLostText(const std::string& device);
+// The worker stopped on another failure (a handler threw, FIONREAD failed);
+// reason is that failure's own text.
+std::string WorkerFailedText(const std::string& device, const std::string& reason);
 
 } // namespace serial

@@ -3,14 +3,16 @@
 //
 // Thread contract
 // - UI thread only: SetPort, SetBaudRate, OpenPort, ClosePort, SendText,
-//   SetDTRLine, SetRTSLine, ModemLines, and assigning the handlers (do that
-//   while the port is closed).
+//   SetDTRLine, SetRTSLine, ModemLines, SetTxQueueProbe, and assigning the
+//   handlers. OpenPort takes copies of the handlers: assign them before it.
 // - Any thread: IsOpen, Port, BaudRate, OutBufSize.
 // - ReceiveText is meant for the OnRxChar handler (worker thread); it may be
 //   called from any thread but the worker is the only reader in this program.
 // - Handlers (OnRxChar, OnTxEmpty, OnCTSChange, OnDSRChange, OnRLSDChange,
 //   OnDeviceLost) run on the worker thread. They must not wait on the UI
 //   thread: hand work over with a queued call. ClosePort joins the worker.
+//   An exception out of a handler ends the worker; it is reported through
+//   OnDeviceLost like a lost device.
 //
 // Failures are raised as EComPort with the component's fixed Russian texts.
 #pragma once
@@ -19,6 +21,7 @@
 #include "serial/EComPort.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +31,7 @@ namespace serial {
 
 class TComThread;
 class TxQueueProbe;
+class ModemLineProbe;
 
 class TBComPort {
 public:
@@ -55,12 +59,19 @@ public:
 
     // Closed: opens Port exclusively, raw 8N1, no flow control, DTR and RTS
     // raised, starts the worker, returns true. Open: does nothing, returns
-    // true. Every failure raises EComPort and leaves the port closed.
+    // true. Every failure raises EComPort and leaves the port closed:
+    //   no such path                 "Попытка открыть несуществующий COM-порт"
+    //   held by another open/process "Порт занят другой программой"
+    //   no permission (EACCES)       AccessDeniedText(device)
+    //   not a tty, other open errors "Ошибка функции SetupComm"
+    //   line settings refused        "Ошибка функции SetCommState"
     bool OpenPort();
 
     // Open: drops DTR and RTS, discards both queues, stops and joins the
     // worker, restores the device's previous termios, closes. Closed: nothing.
-    // Returns true. A failure raises EComPort and leaves the port open.
+    // Returns true. A failure raises EComPort and leaves the port open with
+    // the worker running. After OnDeviceLost it always succeeds: steps that a
+    // gone device refuses are skipped.
     bool ClosePort();
 
     bool IsOpen() const { return open_.load(); }
@@ -72,23 +83,36 @@ public:
     int SendText(std::string_view text);
 
     // At most count bytes, only those already queued; never waits. Returns
-    // an empty string on a closed port.
+    // an empty string on a closed port. Raises DeviceLostText when the device
+    // has gone, "Ошибка чтения из порта" on another read failure.
+    // Bytes that OnRxChar announced and its handler did not take are dropped
+    // after the handler returns, so an unread queue cannot keep the worker
+    // busy; bytes that arrived meanwhile are kept for the next event.
     std::string ReceiveText(int count);
 
     // Bit set of ComPortTypes.h (CTS, DSR, RING, RLSD). A device without
     // modem lines (a pseudo-terminal) reports 0. Raises
-    // "Ошибка функции GetCommModemStatus" on a device that has them.
+    // "Ошибка функции GetCommModemStatus" on a device that has them, and on
+    // a closed port.
     int ModemLines();
 
     // A device without modem lines accepts these without effect. Raises
-    // "Ошибка функции EscapeCommFunction" on a device that has them.
+    // "Ошибка функции EscapeCommFunction" on a device that has them, and on
+    // a closed port.
     void SetDTRLine(bool on);
     void SetRTSLine(bool on);
 
     // Replaces how the worker learns whether output is still queued. Tests
-    // use it to script a pending queue; the default asks the driver.
-    // Only while the port is closed.
+    // use it to script a pending queue; the default (also for nullptr) asks
+    // the driver. Only while the port is closed.
     void SetTxQueueProbe(std::shared_ptr<TxQueueProbe> probe);
+    // The same for reading the modem input lines (ModemLines and the change
+    // events); the default asks the driver. Only while the port is closed.
+    void SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe);
+
+    // Test hook: how often the worker has woken since OpenPort (0 while
+    // closed). A silent port must not make it grow.
+    std::uint64_t WorkerWakeups() const;
 
     std::function<void(int count)> OnRxChar;
     std::function<void()> OnTxEmpty;
@@ -102,7 +126,9 @@ public:
     std::function<void(const std::string& message)> OnDeviceLost;
 
 private:
-    friend class TComThread;
+    // Stops the worker, restores the line, lets go of the device.
+    void Release() noexcept;
+
     struct Impl;
     std::unique_ptr<Impl> d_;
     std::atomic<bool> open_{false};

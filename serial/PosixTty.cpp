@@ -1,0 +1,150 @@
+#include "serial/PosixTty.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace serial::tty {
+
+bool IsGoneErrno(int err) noexcept {
+    return err == EIO || err == ENXIO || err == ENODEV;
+}
+
+void Raise(int err, const char* text) {
+    if (IsGoneErrno(err))
+        throw DeviceGone(text);
+    throw EComPort(text);
+}
+
+int OpenTty(const std::string& path) {
+    const int fd = RetryEintr(
+        [&] { return ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
+    if (fd >= 0)
+        return fd;
+    switch (errno) {
+    case ENOENT:
+        throw EComPort(texts::kNoSuchPort);
+    case EACCES:
+        throw EComPort(AccessDeniedText(path));
+    case EBUSY:
+        throw EComPort(texts::kPortBusy);
+    default:
+        throw EComPort(texts::kSetupComm);
+    }
+}
+
+void LockExclusive(int fd) {
+    if (RetryEintr([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0)
+        throw EComPort(errno == EWOULDBLOCK ? texts::kPortBusy : texts::kSetupComm);
+    if (::ioctl(fd, TIOCEXCL) != 0)
+        throw EComPort(texts::kSetupComm);
+}
+
+void ReleaseExclusive(int fd) noexcept {
+    ::ioctl(fd, TIOCNXCL);
+}
+
+void CloseTty(int fd) noexcept {
+    ::close(fd);
+}
+
+bool ReadModemBits(int fd, int& bits) {
+    if (RetryEintr([&] { return ::ioctl(fd, TIOCMGET, &bits); }) == 0)
+        return true;
+    if (errno == ENOTTY || errno == EINVAL)
+        return false;
+    Raise(errno, texts::kModemStatus);
+}
+
+bool SetModemLine(int fd, int tiocmLine, bool on) {
+    if (RetryEintr([&] { return ::ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &tiocmLine); }) == 0)
+        return true;
+    if (errno == ENOTTY || errno == EINVAL)
+        return false;
+    Raise(errno, texts::kEscapeComm);
+}
+
+int DtrLine() {
+    return TIOCM_DTR;
+}
+int RtsLine() {
+    return TIOCM_RTS;
+}
+int CtsLine() {
+    return TIOCM_CTS;
+}
+int DsrLine() {
+    return TIOCM_DSR;
+}
+int RingLine() {
+    return TIOCM_RI;
+}
+int CarrierLine() {
+    return TIOCM_CD;
+}
+
+void FlushBoth(int fd) {
+    if (RetryEintr([&] { return ::tcflush(fd, TCIOFLUSH); }) != 0)
+        Raise(errno, texts::kPurgeComm);
+}
+
+int QueuedInput(int fd, const char* text) {
+    int n = 0;
+    if (RetryEintr([&] { return ::ioctl(fd, FIONREAD, &n); }) != 0)
+        Raise(errno, text);
+    return n;
+}
+
+int ReadQueued(int fd, char* buf, int n, const char* text) {
+    if (n <= 0)
+        return 0;
+    const ssize_t got = RetryEintr([&] { return ::read(fd, buf, static_cast<size_t>(n)); });
+    if (got > 0)
+        return static_cast<int>(got);
+    if (got == 0)
+        throw DeviceGone(text);
+    if (errno == EAGAIN || errno == EWOULDBLOCK)
+        return 0;
+    Raise(errno, text);
+}
+
+std::size_t WriteWithin(int fd, std::string_view data, std::chrono::milliseconds limit, int& err) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + limit;
+    std::size_t done = 0;
+    err = 0;
+    while (done < data.size()) {
+        const ssize_t w =
+            RetryEintr([&] { return ::write(fd, data.data() + done, data.size() - done); });
+        if (w > 0) {
+            done += static_cast<std::size_t>(w);
+            continue;
+        }
+        if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            err = errno;
+            return done;
+        }
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            err = ETIMEDOUT;
+            return done;
+        }
+        pollfd p{fd, POLLOUT, 0};
+        const int r = ::poll(&p, 1, left > 1000000 ? 1000000 : static_cast<int>(left));
+        if (r < 0 && errno != EINTR) {
+            err = errno;
+            return done;
+        }
+        if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) {
+            err = EIO;
+            return done;
+        }
+    }
+    return done;
+}
+
+} // namespace serial::tty

@@ -1,0 +1,185 @@
+#include "serial/TBComPort.h"
+
+#include "serial/ModemLineProbe.h"
+#include "serial/PortList.h"
+#include "serial/PosixTty.h"
+#include "serial/TComThread.h"
+#include "serial/TtyRate.h"
+#include "serial/TxQueueProbe.h"
+
+#include <mutex>
+
+namespace serial {
+
+struct TBComPort::Impl {
+    mutable std::mutex nameLock;
+    std::string port;
+    std::atomic<TBaudRate> rate{TBaudRate::br9600};
+    std::shared_ptr<TxQueueProbe> probe = DriverTxQueueProbe();
+    std::shared_ptr<ModemLineProbe> lines = DriverModemLineProbe();
+
+    // Valid while open.
+    int fd = -1;
+    std::string device;
+    tty::SavedLine saved{};
+    std::unique_ptr<TComThread> worker;
+};
+
+TBComPort::TBComPort() : d_(std::make_unique<Impl>()) {}
+
+TBComPort::~TBComPort() {
+    try {
+        ClosePort();
+    } catch (...) {
+        // The device refused the orderly close; let go of it anyway.
+        Release();
+    }
+}
+
+void TBComPort::Release() noexcept {
+    d_->worker.reset();
+    tty::RestoreLine(d_->fd, d_->saved);
+    tty::ReleaseExclusive(d_->fd);
+    tty::CloseTty(d_->fd);
+    d_->fd = -1;
+    open_ = false;
+}
+
+void TBComPort::SetPort(const std::string& name) {
+    if (open_)
+        throw EComPort(texts::kPropertyWhileOpen);
+    std::lock_guard lock(d_->nameLock);
+    d_->port = name;
+}
+
+std::string TBComPort::Port() const {
+    std::lock_guard lock(d_->nameLock);
+    return d_->port;
+}
+
+void TBComPort::SetBaudRate(TBaudRate rate) {
+    if (open_ && rate != d_->rate.load())
+        tty::SetRawLine(d_->fd, BaudRateValue(rate));
+    d_->rate = rate;
+}
+
+TBaudRate TBComPort::BaudRate() const {
+    return d_->rate.load();
+}
+
+bool TBComPort::OpenPort() {
+    if (open_)
+        return true;
+    const std::string device = DevicePath(Port());
+    const int fd = tty::OpenTty(device);
+    tty::SavedLine saved{};
+    bool held = false;
+    try {
+        tty::SaveLine(fd, saved);
+        tty::LockExclusive(fd);
+        held = true;
+        tty::SetRawLine(fd, BaudRateValue(d_->rate.load()));
+        tty::SetModemLine(fd, tty::DtrLine(), true);
+        tty::SetModemLine(fd, tty::RtsLine(), true);
+        int lines = 0;
+        const bool hasLines = d_->lines->Read(fd, lines);
+        d_->worker = std::make_unique<TComThread>(
+            fd, device, hasLines ? d_->lines : nullptr, lines, d_->probe,
+            ComEvents{OnRxChar, OnTxEmpty, OnCTSChange, OnDSRChange, OnRLSDChange, OnDeviceLost});
+        // Everything a handler's ReceiveText touches is in place before the
+        // worker can raise its first event.
+        d_->fd = fd;
+        d_->device = device;
+        d_->saved = saved;
+        open_ = true;
+        d_->worker->Start();
+    } catch (...) {
+        open_ = false;
+        d_->worker.reset();
+        d_->fd = -1;
+        if (held) {
+            tty::RestoreLine(fd, saved);
+            tty::ReleaseExclusive(fd);
+        }
+        tty::CloseTty(fd);
+        throw;
+    }
+    return true;
+}
+
+bool TBComPort::ClosePort() {
+    if (!open_)
+        return true;
+    // On a device that is gone these steps cannot succeed and do not matter.
+    const bool gone = d_->worker->Failed();
+    try {
+        tty::SetModemLine(d_->fd, tty::DtrLine(), false);
+        tty::SetModemLine(d_->fd, tty::RtsLine(), false);
+        tty::FlushBoth(d_->fd);
+    } catch (const tty::DeviceGone&) {
+    } catch (const EComPort&) {
+        if (!gone)
+            throw;
+    }
+    Release();
+    return true;
+}
+
+int TBComPort::SendText(std::string_view text) {
+    if (text.empty())
+        return 0;
+    if (!open_)
+        throw EComPort(texts::kWriteFailed);
+    const auto limit =
+        std::chrono::milliseconds(100LL * static_cast<long long>(text.size()) + 1000);
+    int err = 0;
+    const std::size_t done = tty::WriteWithin(d_->fd, text, limit, err);
+    if (done > 0)
+        d_->worker->NoteWritten();
+    if (err != 0)
+        tty::Raise(err, texts::kWriteFailed);
+    return static_cast<int>(done);
+}
+
+std::string TBComPort::ReceiveText(int count) {
+    if (!open_ || count <= 0)
+        return {};
+    std::string out(static_cast<std::size_t>(count), '\0');
+    const int got = tty::ReadQueued(d_->fd, out.data(), count, texts::kReadFailed);
+    out.resize(static_cast<std::size_t>(got));
+    d_->worker->NoteRead(got);
+    return out;
+}
+
+int TBComPort::ModemLines() {
+    if (!open_)
+        throw EComPort(texts::kModemStatus);
+    int lines = 0;
+    return d_->lines->Read(d_->fd, lines) ? lines : 0;
+}
+
+void TBComPort::SetDTRLine(bool on) {
+    if (!open_)
+        throw EComPort(texts::kEscapeComm);
+    tty::SetModemLine(d_->fd, tty::DtrLine(), on);
+}
+
+void TBComPort::SetRTSLine(bool on) {
+    if (!open_)
+        throw EComPort(texts::kEscapeComm);
+    tty::SetModemLine(d_->fd, tty::RtsLine(), on);
+}
+
+void TBComPort::SetTxQueueProbe(std::shared_ptr<TxQueueProbe> probe) {
+    d_->probe = probe ? std::move(probe) : DriverTxQueueProbe();
+}
+
+void TBComPort::SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe) {
+    d_->lines = probe ? std::move(probe) : DriverModemLineProbe();
+}
+
+std::uint64_t TBComPort::WorkerWakeups() const {
+    return d_->worker ? d_->worker->Wakeups() : 0;
+}
+
+} // namespace serial
