@@ -6,13 +6,16 @@
 #pragma once
 
 #include "app/StartupOptions.h"
+#include "download/RamDownload.h"
 #include "serial/TBComPort.h"
 
 #include <QMainWindow>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -26,8 +29,12 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
+class QTimer;
 class QToolButton;
 class TStatusBar;
+namespace download {
+struct DownloadMember;
+}
 namespace vcl {
 class ModalForm;
 }
@@ -42,6 +49,9 @@ public:
     void ShowMain();
 
     // --- The port and the unit's globals ---
+    // Set by BComPort1TxEmpty on the port's worker; declared before the port
+    // so that it outlives the worker.
+    std::atomic<bool> TxEmptySeen{false};
     serial::TBComPort BComPort1;
     bool NoticeShown = false;
     char LineEnd = '\r';
@@ -162,6 +172,14 @@ public:
     void BComPort1RLSDChange(bool state);
     void BComPort1DeviceLost(const std::string& message);
 
+    // --- RAM download ---
+    void overley1Click();
+    void CERT1Click();
+    // Port event; runs on the port's worker thread.
+    void BComPort1TxEmpty();
+    // A download owns the port: from its opening command until it has ended.
+    bool DownloadRunning() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -178,6 +196,29 @@ private:
     void SetLampsFromLines();
     void EnterIdleAfterClose();
     void PortLost(const QString& message);
+
+    // RAM download (TMainForm_download.cpp).
+    void WireDownload();
+    void RunDownload(const download::DownloadMember& member);
+    void PollDownload();
+    void ArmDownloadDeadline();
+    std::vector<QObject*> PortWriters() const;
+    void LockPortWriters();
+    void UnlockPortWriters();
+    // showError: a failure's error box; the caller reports it otherwise.
+    void EndDownload(bool showError = true);
+    // The port went away: a running download ends as failed, writing nothing
+    // more; the caller reports the loss.
+    void AbortDownload(const QString& reason);
+    // Closing while a download runs waits for its end; true when deferred.
+    bool DeferCloseForDownload();
+
+    std::unique_ptr<download::DownloadPort> downloadPort_;
+    std::unique_ptr<download::RamDownload> download_;
+    const download::DownloadMember* downloadMember_ = nullptr;
+    QTimer* downloadDeadline_ = nullptr;
+    bool writersLocked_ = false;
+    bool closeAfterDownload_ = false;
 
     StartupOptions options_;
     bool activated_ = false;
