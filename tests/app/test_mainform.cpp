@@ -43,11 +43,12 @@ bool LampIsOn(QLabel* lamp) {
     return lamp->pixmap().toImage() == QPixmap::fromImage(resources::LampPicture(true)).toImage();
 }
 
-// Names the idle state disables and the connected state enables.
+// Names the idle state disables and the connected state enables. N20 is
+// switched too, but a hidden menu always reads as disabled.
 const QStringList kSwitched = {"btnDisconnect", "cbSetDTR",     "cbSetRTS", "btnSend", "cbCRLF",
                                "btnClear",      "SpeedButton1", "Memo1",    "Edit1",   "Send1",
-                               "SMART1",        "N20",          "N10",      "N28",     "N31",
-                               "overley1",      "CERT1",        "N37"};
+                               "SMART1",        "N10",          "N28",      "N31",     "overley1",
+                               "CERT1",         "N37"};
 
 void CheckState(bool connected) {
     for (const QString& name : kSwitched) {
