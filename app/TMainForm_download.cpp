@@ -11,8 +11,10 @@
 #include "download/DownloadMembers.h"
 #include "windows/base/Vcl.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -97,7 +99,7 @@ void TMainForm::RunDownload(const download::DownloadMember& member) {
                                                         BComPort1.OutBufSize());
     LockPortWriters();
     StatusBar1->SetSimpleText(Text(member.startText));
-    ProgressBar1->setRange(0, 0); // the block count is known once the file is
+    ProgressBar1->setRange(0, 0); // busy until the file gives the block count
     ProgressBar1->show();
 
     download_->Begin(member.kind);
@@ -106,6 +108,13 @@ void TMainForm::RunDownload(const download::DownloadMember& member) {
         return;
     }
     const int picked = OpenDialog1->exec();
+    // A completion list still open when a typed name was confirmed would
+    // outlive the dialog.
+    for (QCompleter* completer : OpenDialog1->findChildren<QCompleter*>()) {
+        if (completer->popup()) {
+            completer->popup()->hide();
+        }
+    }
     // The port may have gone while the dialog was open.
     if (download_->GetState() != download::RamDownload::State::AwaitingFile) {
         return;
