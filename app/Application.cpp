@@ -2,7 +2,13 @@
 
 #include "app/TMainForm.h"
 #include "resources/Pictures.h"
+#include "windows/TForm15.h"
+#include "windows/TForm16.h"
 #include "windows/TForm17.h"
+#include "windows/Tadaptiv_nastr.h"
+#include "windows/Tadaptiv_sbros.h"
+#include "windows/Tadaptiv_smechenie.h"
+#include "windows/Tsector.h"
 #include "windows/Tterminal_window.h"
 #include "windows/base/Vcl.h"
 
@@ -52,13 +58,13 @@ void CreateForms(const StartupOptions& options) {
     // Create(Form7);
     // Create(userlevel);
     // Create(golovki);
-    // Create(adaptiv_sbros);
-    // Create(adaptiv_smechenie);
-    // Create(adaptiv_nastr);
+    Create(adaptiv_sbros);
+    Create(adaptiv_smechenie);
+    Create(adaptiv_nastr);
     Create(terminal_window);
-    // Create(sector);
-    // Create(Form15);
-    // Create(Form16);
+    Create(sector);
+    Create(Form15);
+    Create(Form16);
     Create(Form17);
 }
 

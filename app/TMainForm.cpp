@@ -91,6 +91,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     WireConnection();
     WireDownload();
     WirePortEvents();
+    WireDialogs();
 
     vcl::Guard([this] { FormCreate(); });
 

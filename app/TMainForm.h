@@ -172,6 +172,15 @@ public:
     void BComPort1RLSDChange(bool state);
     void BComPort1DeviceLost(const std::string& message);
 
+    // --- Adaptive parameter and defect dialogs ---
+    void N32Click();
+    void N33Click();
+    void N34Click();
+    void N35Click();
+    void Rending1Click();
+    void N39Click();
+    void N40Click();
+
     // --- RAM download ---
     void overley1Click();
     void CERT1Click();
@@ -189,6 +198,7 @@ private:
     void BuildMenu();
     void WireConnection();
     void WirePortEvents();
+    void WireDialogs();
 
     // Enabled state and colours of the idle (false) or connected (true)
     // state, for the controls and menus both states switch.

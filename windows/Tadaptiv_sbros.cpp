@@ -1,0 +1,84 @@
+#include "windows/Tadaptiv_sbros.h"
+
+#include "commands/AdaptiveCommands.h"
+#include "windows/base/PlacedControls.h"
+#include "windows/base/SendToDrive.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+Tadaptiv_sbros* adaptiv_sbros = nullptr;
+
+Tadaptiv_sbros::Tadaptiv_sbros(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+    setObjectName(QStringLiteral("adaptiv_sbros"));
+    setWindowTitle(QStringLiteral("复位适配器..."));
+
+    // The frame first, so that the choices lie on top of it.
+    RadioGroup1 =
+        vcl::NewGroupBox(this, "RadioGroup1", QStringLiteral("参数的选择"), QRect(8, 8, 265, 69));
+    RadioButton1 = vcl::NewRadioButton(this, "RadioButton1", QStringLiteral("重置所有参数"),
+                                       QRect(20, 28, 240, 19));
+    RadioButton2 = vcl::NewRadioButton(this, "RadioButton2", QStringLiteral("选择较轻选项"),
+                                       QRect(20, 50, 240, 19));
+    RadioButton1->setChecked(true);
+
+    GroupBox1 =
+        vcl::NewGroupBox(this, "GroupBox1", QStringLiteral("抽样参数"), QRect(8, 84, 265, 81));
+    label1 = vcl::NewLabel(GroupBox1, "label1", QStringLiteral("区段号   "), QPoint(16, 27));
+    Edit1 = vcl::NewEdit(GroupBox1, "Edit1", QString(), QRect(96, 23, 121, 21));
+    Label2 = vcl::NewLabel(GroupBox1, "Label2", QStringLiteral("磁头号   "), QPoint(16, 53));
+    Edit2 = vcl::NewEdit(GroupBox1, "Edit2", QString(), QRect(96, 49, 121, 21));
+    EnableEntries(false);
+
+    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(117, 176, 75, 25));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(198, 176, 75, 25));
+    SetDefaultButton(OKBtn);
+    SetCancelButton(CancelBtn);
+
+    vcl::OnChosen(RadioButton1, [this] { RadioButton1Click(); });
+    vcl::OnChosen(RadioButton2, [this] { RadioButton2Click(); });
+    vcl::OnClick(OKBtn, [this] {
+        vcl::Guard([this] { OKBtnClick(); });
+        done(QDialog::Accepted);
+    });
+    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
+
+    SetClientSize(281, 209);
+}
+
+void Tadaptiv_sbros::FormShow() {
+    Edit1->clear();
+    Edit2->clear();
+}
+
+void Tadaptiv_sbros::EnableEntries(bool enabled) {
+    for (QWidget* w : {static_cast<QWidget*>(label1), static_cast<QWidget*>(Label2),
+                       static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2)}) {
+        w->setEnabled(enabled);
+    }
+}
+
+void Tadaptiv_sbros::RadioButton1Click() {
+    EnableEntries(false);
+    Edit1->clear();
+    Edit2->clear();
+}
+
+void Tadaptiv_sbros::RadioButton2Click() {
+    Edit1->clear();
+    Edit2->clear();
+    EnableEntries(true);
+}
+
+void Tadaptiv_sbros::OKBtnClick() {
+    const std::string zone = vcl::ToBytes(Edit1->text());
+    const std::string head = vcl::ToBytes(Edit2->text());
+    SendToDrive(commands::adaptiveReset({zone, head}));
+}
+
+void Tadaptiv_sbros::CancelBtnClick() {
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,58 @@
+#include "windows/Tadaptiv_smechenie.h"
+
+#include "commands/AdaptiveCommands.h"
+#include "windows/base/PlacedControls.h"
+#include "windows/base/SendToDrive.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+Tadaptiv_smechenie* adaptiv_smechenie = nullptr;
+
+Tadaptiv_smechenie::Tadaptiv_smechenie(QWidget* parent)
+    : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+    setObjectName(QStringLiteral("adaptiv_smechenie"));
+    setWindowTitle(QStringLiteral("尺寸偏差读/写"));
+
+    GroupBox1 = vcl::NewGroupBox(this, "GroupBox1", QString(), QRect(8, 8, 305, 161));
+    Label1 = vcl::NewLabel(GroupBox1, "Label1", QStringLiteral("磁头号   "), QPoint(16, 20));
+    Edit1 = vcl::NewEdit(GroupBox1, "Edit1", QStringLiteral("0"), QRect(96, 16, 121, 21));
+    Label2 = vcl::NewLabel(GroupBox1, "Label2", QStringLiteral("区段号   "), QPoint(16, 48));
+    Edit2 = vcl::NewEdit(GroupBox1, "Edit2", QString(), QRect(96, 44, 121, 21));
+    RadioButton1 = vcl::NewRadioButton(
+        GroupBox1, "RadioButton1", QStringLiteral("从开始处执行测量数据"), QRect(16, 76, 280, 19));
+    RadioButton2 = vcl::NewRadioButton(
+        GroupBox1, "RadioButton2", QStringLiteral("从区域结束处保留数据"), QRect(16, 100, 280, 19));
+    RadioButton1->setChecked(true);
+    Label3 = vcl::NewLabel(GroupBox1, "Label3",
+                           QStringLiteral("注意！默认情况所有被选中的区段    "), QPoint(16, 132));
+
+    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(157, 180, 75, 25));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(238, 180, 75, 25));
+    SetDefaultButton(OKBtn);
+    SetCancelButton(CancelBtn);
+
+    vcl::OnClick(OKBtn, [this] {
+        vcl::Guard([this] { OKBtnClick(); });
+        done(QDialog::Accepted);
+    });
+    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
+
+    SetClientSize(321, 213);
+}
+
+void Tadaptiv_smechenie::OKBtnClick() {
+    const std::string head = vcl::ToBytes(Edit1->text());
+    const std::string zone = vcl::ToBytes(Edit2->text());
+    const commands::OffsetMode mode = RadioButton2->isChecked()
+                                          ? commands::OffsetMode::FromZoneEnd
+                                          : commands::OffsetMode::FromZoneStart;
+    SendToDrive(commands::offsetMeasurement({head, zone, mode}));
+}
+
+void Tadaptiv_smechenie::CancelBtnClick() {
+    done(QDialog::Rejected);
+}
