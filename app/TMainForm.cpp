@@ -83,13 +83,14 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     OpenDialog1 = new QFileDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
     OpenDialog1->setNameFilter(QStringLiteral("All Files (*)"));
-    OpenDialog1->setDirectory(QDir::rootPath());
+    OpenDialog1->setDirectory(QDir::homePath());
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
 
     SetEditColours(false);
     WireConnection();
     WireConsole();
+    WireDownload();
     WirePortEvents();
     WireDialogs();
     WireInfo();
@@ -250,5 +251,9 @@ void TMainForm::Exit1Click() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // Closing ends the program; the port is closed when the window goes.
+    if (DeferCloseForDownload()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }

@@ -6,14 +6,17 @@
 #pragma once
 
 #include "app/StartupOptions.h"
+#include "download/RamDownload.h"
 #include "serial/TBComPort.h"
 
 #include <QMainWindow>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -27,10 +30,14 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
+class QTimer;
 class QToolButton;
 class TStatusBar;
 namespace serial {
 class ReceivePath;
+}
+namespace download {
+struct DownloadMember;
 }
 namespace vcl {
 class ModalForm;
@@ -46,6 +53,9 @@ public:
     void ShowMain();
 
     // --- The port and the unit's globals ---
+    // Set by BComPort1TxEmpty on the port's worker; declared before the port
+    // so that it outlives the worker.
+    std::atomic<bool> TxEmptySeen{false};
     serial::TBComPort BComPort1;
     bool NoticeShown = false;
     char LineEnd = '\r';
@@ -230,6 +240,14 @@ public:
     void Open1Click();
     void Save1Click();
 
+    // --- RAM download ---
+    void overley1Click();
+    void CERT1Click();
+    // Port event; runs on the port's worker thread.
+    void BComPort1TxEmpty();
+    // A download owns the port: from its opening command until it has ended.
+    bool DownloadRunning() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -258,6 +276,28 @@ private:
     // A QObject child, so it outlives the port's worker (a member above).
     serial::ReceivePath* receivePath_ = nullptr;
     QString rateText_; // the speed box's text at its last applied change
+    // RAM download (TMainForm_download.cpp).
+    void WireDownload();
+    void RunDownload(const download::DownloadMember& member);
+    void PollDownload();
+    void ArmDownloadDeadline();
+    std::vector<QObject*> PortWriters() const;
+    void LockPortWriters();
+    void UnlockPortWriters();
+    // showError: a failure's error box; the caller reports it otherwise.
+    void EndDownload(bool showError = true);
+    // The port went away: a running download ends as failed, writing nothing
+    // more; the caller reports the loss.
+    void AbortDownload(const QString& reason);
+    // Closing while a download runs waits for its end; true when deferred.
+    bool DeferCloseForDownload();
+
+    std::unique_ptr<download::DownloadPort> downloadPort_;
+    std::unique_ptr<download::RamDownload> download_;
+    const download::DownloadMember* downloadMember_ = nullptr;
+    QTimer* downloadDeadline_ = nullptr;
+    bool writersLocked_ = false;
+    bool closeAfterDownload_ = false;
 
     StartupOptions options_;
     bool activated_ = false;

@@ -208,6 +208,7 @@ void TMainForm::PortLost(const QString& message) {
     if (!BComPort1.IsOpen()) {
         return;
     }
+    AbortDownload(message);
     vcl::Guard([this] { BComPort1.ClosePort(); });
     if (BComPort1.IsOpen()) {
         return;

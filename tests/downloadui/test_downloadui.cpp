@@ -1,0 +1,382 @@
+// The RAM download through the main window's own menu items, against a
+// pseudo-terminal: what the drive side receives, and the window around it.
+#include "app/StatusLine.h"
+#include "app/TMainForm.h"
+#include "serial/TxQueueProbe.h"
+#include "tests/support/Session.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kCancelled = QStringLiteral("下载已取消");
+const QString kFailed = QStringLiteral("下载失败");
+const QString kBusy = QStringLiteral("正在下载，请等待传输结束");
+const QString kOverlayEnd = QStringLiteral("加载工厂 Overlay 覆盖\a...");
+const QString kCertEnd = QStringLiteral("加载工厂 CERT Table...");
+const QByteArray kClosing = QByteArrayLiteral("[END]b,,22\rc\r");
+
+// Every byte value, with no period a block size would hide.
+QByteArray Pattern(int size) {
+    QByteArray out(size, '\0');
+    for (int i = 0; i < size; ++i) {
+        out[i] = static_cast<char>((i * 7 + i / 256) & 0xff);
+    }
+    return out;
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& data) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
+}
+
+QByteArray Header(const QString& name, qint64 size) {
+    return name.toUtf8() + ':' + QByteArray::number(size) + "[BEGIN]";
+}
+
+// The operator picks path in the download's file dialog, or cancels it.
+void PickFile(const QString& path) {
+    WhenShown(MainForm->OpenDialog1, [path] {
+        // A focused name line keeps its text against selectFile.
+        if (QWidget* focused = MainForm->OpenDialog1->focusWidget()) {
+            focused->clearFocus();
+        }
+        MainForm->OpenDialog1->selectFile(path);
+        // As the dialog's own button does, checks included.
+        static_cast<QDialog*>(MainForm->OpenDialog1)->accept();
+    });
+}
+
+void PickNothing() {
+    WhenShown(MainForm->OpenDialog1, [] { MainForm->OpenDialog1->reject(); });
+}
+
+// Descriptors of this process that refer to path.
+int OpenFdsTo(const QString& path) {
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path.toStdString());
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == target) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The controls that would write to the port.
+// N20 is left out: its menu is hidden, and a hidden action never reports
+// itself enabled.
+const QStringList kWriters = {"Send1",        "SMART1",     "N10",          "N28",   "N31",
+                              "N37",          "overley1",   "CERT1",        "Edit1", "btnSend",
+                              "SpeedButton1", "cbBaudRate", "btnDisconnect"};
+
+bool IsEnabled(const QString& name) {
+    if (auto* w = MainForm->findChild<QWidget*>(name); w && !qobject_cast<QMenu*>(w)) {
+        return w->isEnabled();
+    }
+    if (auto* a = MainForm->findChild<QAction*>(name)) {
+        return a->isEnabled();
+    }
+    qFatal("no control named %s", qPrintable(name));
+}
+
+// Back in the connected state with no download left over.
+void CheckConnected() {
+    QVERIFY(MainForm->BComPort1.IsOpen());
+    QVERIFY(!MainForm->DownloadRunning());
+    for (const QString& name : kWriters) {
+        QVERIFY2(IsEnabled(name), qPrintable(name + " should be enabled"));
+    }
+    QVERIFY(!MainForm->btnConnect->isEnabled());
+    QVERIFY(MainForm->ProgressBar1->isHidden());
+}
+
+// A port whose output queue stays full until the test lets it drain.
+class HeldQueue : public serial::TxQueueProbe {
+public:
+    int PendingBytes(int) override { return held ? 1 : 0; }
+    std::atomic<bool> held{true};
+};
+
+} // namespace
+
+class TestDownloadUi : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Session> session;
+    std::shared_ptr<HeldQueue> queue;
+    QTemporaryDir dir;
+
+    PtyPair& Drive() { return session->Drive(); }
+
+    // Connected, with the output queue held until queue->held is cleared.
+    void ConnectHeld() {
+        queue = std::make_shared<HeldQueue>();
+        MainForm->BComPort1.SetTxQueueProbe(queue);
+        session->Connect();
+    }
+
+    // Starts an overlay download of data that stops after the header, its
+    // block waiting for the held queue to drain.
+    QString StartHeldOverlay(const QByteArray& data) {
+        const QString path = WriteFile(dir, QStringLiteral("held.bin"), data);
+        PickFile(path);
+        MainForm->overley1->trigger();
+        const QByteArray head = "e0,0\r" + Header("held.bin", data.size());
+        const QByteArray got = Drive().ReadAtLeast(static_cast<int>(head.size()));
+        if (got != head) {
+            qFatal("the transfer did not start: %s", got.toHex().constData());
+        }
+        return path;
+    }
+
+private slots:
+    void init() { session = std::make_unique<Session>(); }
+
+    void cleanup() {
+        session.reset();
+        queue.reset();
+    }
+
+    void downloadArrivesExact_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("headerName");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("blocks");
+        QTest::addColumn<QByteArray>("opening");
+        QTest::addColumn<QString>("endText");
+        QTest::newRow("overlay, three blocks")
+            << "overley1"
+            << "fw.bin"
+            << "fw.bin" << 5000 << 3 << QByteArray("e0,0\r") << kOverlayEnd;
+        QTest::newRow("CERT table, short last block")
+            << "CERT1"
+            << "cert.tbl"
+            << "cert.tbl" << 2049 << 2 << QByteArray("h0,0\r") << kCertEnd;
+        QTest::newRow("empty file") << "CERT1"
+                                    << "empty"
+                                    << "empty" << 0 << 1 << QByteArray("h0,0\r") << kCertEnd;
+        QTest::newRow("colon cuts the name")
+            << "overley1"
+            << "drive:fw.bin"
+            << "fw.bin" << 2048 << 1 << QByteArray("e0,0\r") << kOverlayEnd;
+    }
+
+    void downloadArrivesExact() {
+        QFETCH(QString, item);
+        QFETCH(QString, fileName);
+        QFETCH(QString, headerName);
+        QFETCH(int, size);
+        QFETCH(int, blocks);
+        QFETCH(QByteArray, opening);
+        QFETCH(QString, endText);
+        session->Connect();
+        const QByteArray data = Pattern(size);
+        const QString path = WriteFile(dir, fileName, data);
+
+        PickFile(path);
+        MainForm->findChild<QAction*>(item)->trigger();
+        const QByteArray expected = opening + Header(headerName, size) + data + kClosing;
+        QByteArray got = Drive().ReadAtLeast(static_cast<int>(expected.size()));
+        got += Drive().ReadUntilQuiet();
+        QCOMPARE(got.size(), expected.size());
+        QVERIFY(got == expected);
+
+        QTRY_VERIFY(!MainForm->DownloadRunning());
+        CheckConnected();
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), endText);
+        QCOMPARE(MainForm->ProgressBar1->maximum(), blocks);
+        QCOMPARE(MainForm->ProgressBar1->value(), blocks);
+        QCOMPARE(OpenFdsTo(path), 0);
+        QVERIFY(session->Boxes().Boxes().empty());
+    }
+
+    void cancelSendsOnlyTheOpening() {
+        session->Connect();
+        PickNothing();
+        MainForm->CERT1->trigger();
+        QCOMPARE(Drive().ReadUntilQuiet(), QByteArray("h0,0\r"));
+        CheckConnected();
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), kCancelled);
+        QVERIFY(session->Boxes().Boxes().empty());
+    }
+
+    void unusableFileFailsCleanly_data() {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("file gone after the choice") << false;
+        QTest::newRow("FIFO") << true;
+    }
+
+    void unusableFileFailsCleanly() {
+        QFETCH(bool, fifo);
+        session->Connect();
+        const QString path = dir.filePath(QStringLiteral("bad"));
+        if (fifo) {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            WriteFile(dir, QStringLiteral("bad"), "x");
+            connect(MainForm->OpenDialog1, &QFileDialog::fileSelected, this,
+                    [path] { QFile::remove(path); });
+        }
+
+        PickFile(path);
+        MainForm->overley1->trigger();
+        QCOMPARE(Drive().ReadUntilQuiet(), QByteArray("e0,0\r"));
+        CheckConnected();
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), kFailed);
+        const QStringList texts = session->Boxes().Texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.front().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)),
+                 qPrintable(texts.front()));
+        QCOMPARE(OpenFdsTo(path), 0);
+
+        // The window is still usable: the next download goes through whole.
+        MainForm->OpenDialog1->disconnect(this);
+        const QString good = WriteFile(dir, QStringLiteral("good.bin"), Pattern(100));
+        PickFile(good);
+        MainForm->CERT1->trigger();
+        const QByteArray expected = "h0,0\r" + Header("good.bin", 100) + Pattern(100) + kClosing;
+        QCOMPARE(Drive().ReadAtLeast(static_cast<int>(expected.size())), expected);
+        QTRY_COMPARE(MainForm->StatusBar1->SimpleText(), kCertEnd);
+    }
+
+    void nothingSplicedIntoATransfer() {
+        ConnectHeld();
+        const QByteArray data = Pattern(5000);
+        StartHeldOverlay(data);
+        QVERIFY(MainForm->DownloadRunning());
+        QVERIFY(MainForm->ProgressBar1->isVisible());
+        QCOMPARE(MainForm->ProgressBar1->maximum(), 3);
+        QCOMPARE(MainForm->ProgressBar1->value(), 0);
+        for (const QString& name : kWriters + QStringList{"btnConnect"}) {
+            QVERIFY2(!IsEnabled(name), qPrintable(name + " should be disabled"));
+        }
+
+        // What the operator might try meanwhile.
+        QTest::keyClicks(MainForm->Edit1, "/2");
+        QTest::keyClick(MainForm->Edit1, Qt::Key_Return);
+        QTest::mouseClick(MainForm->btnSend, Qt::LeftButton);
+        QTest::mouseClick(MainForm->btnDisconnect, Qt::LeftButton);
+        const QRect title = MainForm->MainMenu1->actionGeometry(MainForm->Send1->menuAction());
+        QTest::mouseClick(MainForm->MainMenu1, Qt::LeftButton, {}, title.center());
+        QVERIFY(!MainForm->Send1->isVisible());
+        MainForm->CERT1->trigger();
+        MainForm->CERT1Click();
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), kBusy);
+        QVERIFY(MainForm->BComPort1.IsOpen());
+        QCOMPARE(Drive().ReadUntilQuiet(300), QByteArray());
+
+        queue->held = false;
+        const QByteArray rest = data + kClosing;
+        QByteArray got = Drive().ReadAtLeast(static_cast<int>(rest.size()));
+        got += Drive().ReadUntilQuiet();
+        QVERIFY(got == rest);
+        QTRY_VERIFY(!MainForm->DownloadRunning());
+        CheckConnected();
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), kOverlayEnd);
+        QVERIFY(session->Boxes().Boxes().empty());
+    }
+
+    void closeWaitsForTheTransfer() {
+        ConnectHeld();
+        const QByteArray data = Pattern(3000);
+        const QString path = StartHeldOverlay(data);
+        QVERIFY(!MainForm->close());
+        QVERIFY(MainForm->isVisible());
+        QVERIFY(MainForm->DownloadRunning());
+
+        queue->held = false;
+        const QByteArray rest = data + kClosing;
+        QCOMPARE(Drive().ReadAtLeast(static_cast<int>(rest.size())), rest);
+        QTRY_VERIFY(!MainForm->isVisible());
+        QCOMPARE(OpenFdsTo(path), 0);
+        QVERIFY(session->Boxes().Boxes().empty());
+    }
+
+    void undrainedPortEndsTheDownload() {
+        ConnectHeld();
+        const QString path = WriteFile(dir, QStringLiteral("f"), "x");
+        PickFile(path);
+        MainForm->overley1->trigger();
+        // 10 header bytes: the limit is 100 ms each plus a second.
+        QTRY_VERIFY_WITH_TIMEOUT(!MainForm->DownloadRunning(), 5000);
+        QCOMPARE(Drive().ReadUntilQuiet(), QByteArray("e0,0\rf:1[BEGIN]"));
+        CheckConnected();
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), kFailed);
+        const QStringList texts = session->Boxes().Texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.front().contains(QStringLiteral("2000 ms")), qPrintable(texts.front()));
+        QCOMPARE(OpenFdsTo(path), 0);
+
+        // A late drain sends nothing more.
+        queue->held = false;
+        QCOMPARE(Drive().ReadUntilQuiet(300), QByteArray());
+    }
+
+    void lostPortEndsTheDownload_data() {
+        QTest::addColumn<bool>("whileChoosing");
+        QTest::newRow("while sending") << false;
+        QTest::newRow("while choosing the file") << true;
+    }
+
+    void lostPortEndsTheDownload() {
+        QFETCH(bool, whileChoosing);
+        ConnectHeld();
+        QString path;
+        bool dialogClosedByLoss = false;
+        if (whileChoosing) {
+            WhenShown(MainForm->OpenDialog1, [&] {
+                Drive().CloseMaster();
+                dialogClosedByLoss =
+                    QTest::qWaitFor([] { return !MainForm->OpenDialog1->isVisible(); }, 5000);
+                if (!dialogClosedByLoss) {
+                    MainForm->OpenDialog1->reject();
+                }
+            });
+            MainForm->CERT1->trigger();
+            QVERIFY(dialogClosedByLoss);
+        } else {
+            path = StartHeldOverlay(Pattern(3000));
+            Drive().CloseMaster();
+            QTRY_VERIFY(!MainForm->BComPort1.IsOpen());
+            QCOMPARE(OpenFdsTo(path), 0);
+        }
+        QVERIFY(!MainForm->BComPort1.IsOpen());
+        QVERIFY(!MainForm->DownloadRunning());
+        QVERIFY(MainForm->ProgressBar1->isHidden());
+        QVERIFY(MainForm->btnConnect->isEnabled());
+        QVERIFY(!MainForm->btnDisconnect->isEnabled());
+        QVERIFY(!IsEnabled("overley1"));
+        QVERIFY(MainForm->cbBaudRate->isEnabled());
+        // One report of the loss: the connection's own.
+        const QStringList texts = session->Boxes().Texts();
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(MainForm->StatusBar1->SimpleText() + '.', texts.front());
+    }
+};
+
+QTEST_MAIN(TestDownloadUi)
+#include "test_downloadui.moc"
