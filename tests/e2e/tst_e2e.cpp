@@ -1,6 +1,7 @@
 // The real windows, offscreen, connected to the simulated drive: what the
 // operator does reaches the drive byte for byte, and what the drive says
 // reaches the operator whole, in both memos.
+#include "app/StatusLine.h"
 #include "app/TMainForm.h"
 #include "tests/support/Session.h"
 #include "tests/support/SimSession.h"
@@ -11,11 +12,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -42,6 +46,18 @@ bool EndsWithPrompt(const QString& text, QChar level) {
     return text.endsWith(QString(level) + QLatin1Char('>'));
 }
 
+// Bitwise CRC-32 (as zip sums), apart from the drive's own.
+quint32 Crc32(const QByteArray& data) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (char ch : data) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
 using Action = std::function<void()>;
 
 } // namespace
@@ -50,6 +66,7 @@ class TestEndToEnd : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SimSession> session;
+    QTemporaryDir files;
 
     // Connected, the drive woken by Ctrl+Z in the input line and its prompt
     // shown; the transcript starts empty after that.
@@ -73,6 +90,15 @@ class TestEndToEnd : public QObject {
         for (const char* refusal : {"Unknown command", "Bad arguments", "Unknown level"}) {
             QVERIFY2(!TerminalText().contains(QLatin1String(refusal)), qPrintable(TerminalText()));
         }
+    }
+
+    QString WriteFile(const QString& name, const QByteArray& data) {
+        const QString path = files.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+            qFatal("cannot write %s", qPrintable(path));
+        }
+        return path;
     }
 
 private slots:
@@ -143,6 +169,54 @@ private slots:
         ConnectAndWake();
         act();
         ExpectExchange(heard);
+    }
+
+    // The drive's own report of a RAM load names the file, its size and its
+    // checksum, and the line carried exactly the framing around the file.
+    void downloadReportedAsTheFile_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QByteArray>("opening");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("size");
+        QTest::newRow("overlay, 5000 bytes")
+            << "overley1" << QByteArray("e0,0\r") << "overlay" << 5000;
+        QTest::newRow("CERT table, 0 bytes")
+            << "CERT1" << QByteArray("h0,0\r") << "CERT table" << 0;
+    }
+
+    void downloadReportedAsTheFile() {
+        QFETCH(QString, item);
+        QFETCH(QByteArray, opening);
+        QFETCH(QString, kind);
+        QFETCH(int, size);
+        ConnectAndWake();
+        QByteArray data(size, '\0');
+        for (int i = 0; i < size; ++i) {
+            data[i] = static_cast<char>((i * 7 + i / 256) & 0xFF); // zero bytes and CRs too
+        }
+        const QString path = WriteFile(QStringLiteral("image.bin"), data);
+        WhenShown(MainForm->OpenDialog1, [path] {
+            // A focused name box would put back its own text on accepting.
+            if (QWidget* focused = MainForm->OpenDialog1->focusWidget()) {
+                focused->clearFocus();
+            }
+            MainForm->OpenDialog1->selectFile(path);
+            static_cast<QDialog*>(MainForm->OpenDialog1)->accept();
+        });
+        MainForm->findChild<QAction*>(item)->trigger();
+
+        const QString crc = QString::number(Crc32(data), 16).rightJustified(8, '0').toUpper();
+        const QString report = QStringLiteral("RAM load ok: %1 \"image.bin\", %2 bytes, CRC32 %3")
+                                   .arg(kind)
+                                   .arg(size)
+                                   .arg(crc);
+        QVERIFY(WaitUntil([] { return TerminalText().contains("Buffer closed"); }, 30000));
+        QVERIFY2(TerminalText().contains(report), qPrintable(TerminalText()));
+        QCOMPARE(session->Heard(), opening + "image.bin:" + QByteArray::number(size) + "[BEGIN]" +
+                                       data + "[END]b,,22\rc\r");
+        QVERIFY(WaitUntil([] { return !MainForm->DownloadRunning(); }));
+        QVERIFY(MainForm->btnDisconnect->isEnabled());
+        QVERIFY(session->Boxes().Boxes().empty());
     }
 
     // The long defect list reaches both memos whole and in order.
