@@ -50,6 +50,14 @@ void AddSpacer(QToolBar* bar, int width) {
     bar->addWidget(gap);
 }
 
+// A turn of the mouse wheel over the speed box would choose the next rate
+// and retune the running connection; only a deliberate choice may do that.
+class IgnoreWheel : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Wheel; }
+};
+
 template <class W> W* Named(W* widget, const char* name, int width) {
     widget->setObjectName(QLatin1String(name));
     widget->setMinimumWidth(width);
@@ -125,6 +133,7 @@ void TMainForm::BuildToolBars() {
     cbBaudRate->setEditable(true);
     cbBaudRate->setInsertPolicy(QComboBox::NoInsert);
     cbBaudRate->addItems(kBaudRateEntries);
+    cbBaudRate->installEventFilter(new IgnoreWheel(cbBaudRate));
     cbBaudRate->setCurrentIndex(-1);
     cbBaudRate->setEditText(QStringLiteral("9600"));
     ToolBar1->addWidget(cbBaudRate);

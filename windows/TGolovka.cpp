@@ -33,16 +33,9 @@ TGolovka::TGolovka(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, pare
 
     OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(62, 100, 100, 27));
     CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(173, 100, 100, 27));
-    SetDefaultButton(OKBtn);
-    SetCancelButton(CancelBtn);
 
-    // The button's result ends the dialog once its handler has run, whatever
-    // became of the handler.
-    vcl::OnClick(OKBtn, [this] {
-        vcl::Guard([this] { OKBtnClick(); });
-        done(QDialog::Accepted);
-    });
-    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
+    SetOkCancel(
+        OKBtn, [this] { OKBtnClick(); }, CancelBtn, [this] { CancelBtnClick(); });
 
     SetClientSize(281, 137);
 }

@@ -32,14 +32,9 @@ Tadaptiv_nastr::Tadaptiv_nastr(QWidget* parent) : vcl::ModalForm(BorderIcons::Cl
 
     OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(101, 156, 75, 25));
     CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(182, 156, 75, 25));
-    SetDefaultButton(OKBtn);
-    SetCancelButton(CancelBtn);
 
-    vcl::OnClick(OKBtn, [this] {
-        vcl::Guard([this] { OKBtnClick(); });
-        done(QDialog::Accepted);
-    });
-    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
+    SetOkCancel(
+        OKBtn, [this] { OKBtnClick(); }, CancelBtn, [this] { CancelBtnClick(); });
 
     SetClientSize(265, 189);
 }

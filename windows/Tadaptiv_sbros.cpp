@@ -35,16 +35,11 @@ Tadaptiv_sbros::Tadaptiv_sbros(QWidget* parent) : vcl::ModalForm(BorderIcons::Cl
 
     OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(117, 176, 75, 25));
     CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(198, 176, 75, 25));
-    SetDefaultButton(OKBtn);
-    SetCancelButton(CancelBtn);
 
     vcl::OnChosen(RadioButton1, [this] { RadioButton1Click(); });
     vcl::OnChosen(RadioButton2, [this] { RadioButton2Click(); });
-    vcl::OnClick(OKBtn, [this] {
-        vcl::Guard([this] { OKBtnClick(); });
-        done(QDialog::Accepted);
-    });
-    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
+    SetOkCancel(
+        OKBtn, [this] { OKBtnClick(); }, CancelBtn, [this] { CancelBtnClick(); });
 
     SetClientSize(281, 209);
 }

@@ -32,14 +32,9 @@ Tadaptiv_smechenie::Tadaptiv_smechenie(QWidget* parent)
 
     OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(157, 180, 75, 25));
     CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(238, 180, 75, 25));
-    SetDefaultButton(OKBtn);
-    SetCancelButton(CancelBtn);
 
-    vcl::OnClick(OKBtn, [this] {
-        vcl::Guard([this] { OKBtnClick(); });
-        done(QDialog::Accepted);
-    });
-    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
+    SetOkCancel(
+        OKBtn, [this] { OKBtnClick(); }, CancelBtn, [this] { CancelBtnClick(); });
 
     SetClientSize(321, 213);
 }

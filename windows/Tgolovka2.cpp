@@ -32,16 +32,9 @@ Tgolovka2::Tgolovka2(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, pa
 
     OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(38, 124, 100, 27));
     CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(149, 124, 100, 27));
-    SetDefaultButton(OKBtn);
-    SetCancelButton(CancelBtn);
 
-    // The OK button's result ends the dialog once its handler has run,
-    // whatever became of the handler.
-    vcl::OnClick(OKBtn, [this] {
-        vcl::Guard([this] { OKBtnClick(); });
-        done(QDialog::Accepted);
-    });
-    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
+    SetOkCancel(
+        OKBtn, [this] { OKBtnClick(); }, CancelBtn, [this] { CancelBtnClick(); });
 
     SetClientSize(265, 163);
 }

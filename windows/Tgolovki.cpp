@@ -29,16 +29,9 @@ Tgolovki::Tgolovki(QWidget* parent) : vcl::ModalForm(BorderIcons::None, parent) 
 
     OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(30, 108, 100, 27));
     CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(141, 108, 100, 27));
-    SetDefaultButton(OKBtn);
-    SetCancelButton(CancelBtn);
 
-    // The OK button's result ends the dialog once its handler has run,
-    // whatever became of the handler.
-    vcl::OnClick(OKBtn, [this] {
-        vcl::Guard([this] { OKBtnClick(); });
-        done(QDialog::Accepted);
-    });
-    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
+    SetOkCancel(
+        OKBtn, [this] { OKBtnClick(); }, CancelBtn, [this] { CancelBtnClick(); });
 
     SetClientSize(249, 145);
 }

@@ -22,16 +22,9 @@ Tuserlevel::Tuserlevel(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, 
 
     OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(22, 96, 100, 27));
     CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("放弃"), QRect(133, 96, 100, 27));
-    SetDefaultButton(OKBtn);
-    SetCancelButton(CancelBtn);
 
-    // The OK button's result ends the dialog once its handler has run,
-    // whatever became of the handler.
-    vcl::OnClick(OKBtn, [this] {
-        vcl::Guard([this] { OKBtnClick(); });
-        done(QDialog::Accepted);
-    });
-    vcl::OnClick(CancelBtn, [this] { CancelBtnClick(); });
+    SetOkCancel(
+        OKBtn, [this] { OKBtnClick(); }, CancelBtn, [this] { CancelBtnClick(); });
 
     SetClientSize(249, 135);
 }

@@ -8,6 +8,7 @@
 #include "windows/TForm17.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <cerrno>
 #include <memory>
@@ -209,6 +211,22 @@ private slots:
         QTest::mouseClick(MainForm->btnConnect, Qt::LeftButton);
         QVERIFY(boxes->Boxes().empty());
         QCOMPARE(pty->SlaveBaudRate(), 4800);
+    }
+
+    void wheelOverTheSpeedBoxChangesNothing() {
+        StartWithPty();
+        MainForm->NoticeShown = true;
+        QTest::mouseClick(MainForm->btnConnect, Qt::LeftButton);
+        const QPointF centre = MainForm->cbBaudRate->rect().center();
+        for (int delta : {-120, 120, -120}) {
+            QWheelEvent wheel(centre, MainForm->cbBaudRate->mapToGlobal(centre), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(MainForm->cbBaudRate, &wheel);
+        }
+        QCOMPARE(MainForm->cbBaudRate->currentText(), QStringLiteral("9600"));
+        QCOMPARE(pty->ReadUntilQuiet(100), QByteArray());
+        QCOMPARE(pty->SlaveBaudRate(), 9600);
     }
 
     void noticeAtFirstConnectOnly() {

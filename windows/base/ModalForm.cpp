@@ -42,6 +42,17 @@ void ModalForm::SetCancelButton(QAbstractButton* button) {
     cancelButton_ = button;
 }
 
+void ModalForm::SetOkCancel(QAbstractButton* ok, std::function<void()> onOk,
+                            QAbstractButton* cancel, std::function<void()> onCancel) {
+    SetDefaultButton(ok);
+    SetCancelButton(cancel);
+    connect(ok, &QAbstractButton::clicked, this, [this, onOk] {
+        Guard(onOk);
+        done(QDialog::Accepted);
+    });
+    connect(cancel, &QAbstractButton::clicked, this, [onCancel] { Guard(onCancel); });
+}
+
 void ModalForm::SetClientSize(int width, int height) {
     setFixedSize(width, height);
     CentreOnScreen();

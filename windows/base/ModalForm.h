@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAbstractButton;
 
 namespace vcl {
@@ -28,6 +30,13 @@ public:
     // the key does nothing. Buttons without these roles never react to Enter.
     void SetDefaultButton(QAbstractButton* button);
     void SetCancelButton(QAbstractButton* button);
+
+    // The usual pair: ok is the default button; a click runs onOk (guarded)
+    // and then ends the window with Accepted whatever became of the handler,
+    // as a button's modal result does. cancel is the cancel button and runs
+    // onCancel (guarded), which closes the window.
+    void SetOkCancel(QAbstractButton* ok, std::function<void()> onOk, QAbstractButton* cancel,
+                     std::function<void()> onCancel);
 
     // Fixes the client size and centres the window on the screen.
     void SetClientSize(int width, int height);
