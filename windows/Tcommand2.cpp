@@ -62,16 +62,16 @@ QIcon NavigatorIcon(Glyph glyph) {
 }
 
 QWidget* NewNavigator(QWidget* parent, std::array<QToolButton*, 5>& buttons) {
-    struct Spec {
+    struct NavButton {
         Glyph glyph;
         const char* name;
         const char* hint;
     };
-    const Spec specs[] = {{Glyph::Insert, "nbInsert", "插入记录"},
-                          {Glyph::Delete, "nbDelete", "删除记录"},
-                          {Glyph::Edit, "nbEdit", "编辑记录"},
-                          {Glyph::Post, "nbPost", "提交编辑"},
-                          {Glyph::Cancel, "nbCancel", "取消编辑"}};
+    const NavButton navButtons[] = {{Glyph::Insert, "nbInsert", "插入记录"},
+                                    {Glyph::Delete, "nbDelete", "删除记录"},
+                                    {Glyph::Edit, "nbEdit", "编辑记录"},
+                                    {Glyph::Post, "nbPost", "提交编辑"},
+                                    {Glyph::Cancel, "nbCancel", "取消编辑"}};
     auto* navigator = new QWidget(parent);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
     auto* row = new QHBoxLayout(navigator);
@@ -79,9 +79,9 @@ QWidget* NewNavigator(QWidget* parent, std::array<QToolButton*, 5>& buttons) {
     row->setSpacing(0);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         auto* button = new QToolButton(navigator);
-        button->setObjectName(QLatin1String(specs[i].name));
-        button->setIcon(NavigatorIcon(specs[i].glyph));
-        button->setToolTip(QString::fromUtf8(specs[i].hint));
+        button->setObjectName(QLatin1String(navButtons[i].name));
+        button->setIcon(NavigatorIcon(navButtons[i].glyph));
+        button->setToolTip(QString::fromUtf8(navButtons[i].hint));
         button->setAutoRaise(true);
         button->setFixedSize(24, 24);
         button->setEnabled(false);
