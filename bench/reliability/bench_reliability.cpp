@@ -90,13 +90,7 @@ bool Download(SimSession& session, QAction* item, const QString& path, const QBy
     }
     file.close();
     const std::size_t before = session.Drive().loadReports().size();
-    WhenShown(MainForm->OpenDialog1, [path] {
-        if (QWidget* focused = MainForm->OpenDialog1->focusWidget()) {
-            focused->clearFocus();
-        }
-        MainForm->OpenDialog1->selectFile(path);
-        static_cast<QDialog*>(MainForm->OpenDialog1)->accept();
-    });
+    PickFile(path);
     item->trigger();
     if (!WaitUntil([&] { return session.Drive().loadReports().size() > before; }, 60000) ||
         !WaitUntil([] { return !MainForm->DownloadRunning(); })) {

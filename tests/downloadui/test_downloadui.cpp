@@ -55,23 +55,6 @@ QByteArray Header(const QString& name, qint64 size) {
     return name.toUtf8() + ':' + QByteArray::number(size) + "[BEGIN]";
 }
 
-// The operator picks path in the download's file dialog, or cancels it.
-void PickFile(const QString& path) {
-    WhenShown(MainForm->OpenDialog1, [path] {
-        // A focused name line keeps its text against selectFile.
-        if (QWidget* focused = MainForm->OpenDialog1->focusWidget()) {
-            focused->clearFocus();
-        }
-        MainForm->OpenDialog1->selectFile(path);
-        // As the dialog's own button does, checks included.
-        static_cast<QDialog*>(MainForm->OpenDialog1)->accept();
-    });
-}
-
-void PickNothing() {
-    WhenShown(MainForm->OpenDialog1, [] { MainForm->OpenDialog1->reject(); });
-}
-
 // Descriptors of this process that refer to path.
 int OpenFdsTo(const QString& path) {
     const std::filesystem::path target = std::filesystem::weakly_canonical(path.toStdString());

@@ -4,7 +4,7 @@
 #include "app/StatusLine.h"
 #include "app/TMainForm.h"
 #include "tests/support/Boxes.h"
-#include "tests/support/Session.h" // WhenShown
+#include "tests/support/Session.h" // PickFile
 #include "tools/drive-sim/DriveSim.h"
 
 #include <QAction>
@@ -76,13 +76,7 @@ private slots:
         QCOMPARE(file.write(data.data(), size), qint64(size));
         file.close();
 
-        WhenShown(MainForm->OpenDialog1, [path] {
-            if (QWidget* focused = MainForm->OpenDialog1->focusWidget()) {
-                focused->clearFocus();
-            }
-            MainForm->OpenDialog1->selectFile(path);
-            static_cast<QDialog*>(MainForm->OpenDialog1)->accept();
-        });
+        PickFile(path);
         MainForm->findChild<QAction*>(item)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(drive->loadReports().size() == 1, 30000);
         const drivesim::LoadReport report = drive->loadReports().front();

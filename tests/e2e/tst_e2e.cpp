@@ -195,14 +195,7 @@ private slots:
             data[i] = static_cast<char>((i * 7 + i / 256) & 0xFF); // zero bytes and CRs too
         }
         const QString path = WriteFile(QStringLiteral("image.bin"), data);
-        WhenShown(MainForm->OpenDialog1, [path] {
-            // A focused name box would put back its own text on accepting.
-            if (QWidget* focused = MainForm->OpenDialog1->focusWidget()) {
-                focused->clearFocus();
-            }
-            MainForm->OpenDialog1->selectFile(path);
-            static_cast<QDialog*>(MainForm->OpenDialog1)->accept();
-        });
+        PickFile(path);
         MainForm->findChild<QAction*>(item)->trigger();
 
         const QString crc = QString::number(Crc32(data), 16).rightJustified(8, '0').toUpper();

@@ -274,15 +274,12 @@ private slots:
         StartConnected();
 
         bool shown = false;
-        WhenShown(MainForm->OpenDialog1, [&] {
-            shown = true;
-            if (accept) {
-                MainForm->OpenDialog1->selectFile(file.fileName());
-                static_cast<QDialog*>(MainForm->OpenDialog1)->accept();
-            } else {
-                MainForm->OpenDialog1->reject();
-            }
-        });
+        WhenShown(MainForm->OpenDialog1, [&] { shown = true; });
+        if (accept) {
+            PickFile(file.fileName());
+        } else {
+            PickNothing();
+        }
         MainForm->Open1->trigger();
 
         QVERIFY(shown);

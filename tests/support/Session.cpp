@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/TMainForm.h"
 
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -49,4 +50,20 @@ void WhenShown(QWidget* window, std::function<void()> action) {
         }
     });
     timer->start();
+}
+
+void PickFile(const QString& path) {
+    WhenShown(MainForm->OpenDialog1, [path] {
+        // A focused name line keeps its text against selectFile.
+        if (QWidget* focused = MainForm->OpenDialog1->focusWidget()) {
+            focused->clearFocus();
+        }
+        MainForm->OpenDialog1->selectFile(path);
+        // As the dialog's own button does, checks included.
+        static_cast<QDialog*>(MainForm->OpenDialog1)->accept();
+    });
+}
+
+void PickNothing() {
+    WhenShown(MainForm->OpenDialog1, [] { MainForm->OpenDialog1->reject(); });
 }

@@ -47,3 +47,8 @@ void PressConnect(const BoxRecorder& boxes);
 // ShowModal waits); use it before the call that shows the window. The action
 // typically fills controls and presses a button that closes the window.
 void WhenShown(QWidget* window, std::function<void()> action);
+
+// The operator picks path in the main window's open dialog once it shows, or
+// cancels it. Use before the call that runs the dialog.
+void PickFile(const QString& path);
+void PickNothing();
