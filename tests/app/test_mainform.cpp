@@ -5,6 +5,7 @@
 #include "resources/Pictures.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/PtyPair.h"
+#include "tests/support/Session.h"
 #include "windows/TForm17.h"
 
 #include <QAction>
@@ -29,17 +30,6 @@
 namespace {
 
 const char* kConnecting = "已经安装连接，终端等待输入命令";
-
-// Enabled state of a control or menu item of the main window, by form name.
-bool IsEnabled(const QString& name) {
-    if (auto* w = MainForm->findChild<QWidget*>(name); w && !qobject_cast<QMenu*>(w)) {
-        return w->isEnabled();
-    }
-    if (auto* a = MainForm->findChild<QAction*>(name)) {
-        return a->isEnabled();
-    }
-    qFatal("no control named %s", qPrintable(name));
-}
 
 bool LampIsOn(QLabel* lamp) {
     return lamp->pixmap().toImage() == QPixmap::fromImage(resources::LampPicture(true)).toImage();

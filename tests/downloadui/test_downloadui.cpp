@@ -75,16 +75,6 @@ const QStringList kWriters = {"Send1",        "SMART1",     "N10",          "N28
                               "N37",          "overley1",   "CERT1",        "Edit1", "btnSend",
                               "SpeedButton1", "cbBaudRate", "btnDisconnect"};
 
-bool IsEnabled(const QString& name) {
-    if (auto* w = MainForm->findChild<QWidget*>(name); w && !qobject_cast<QMenu*>(w)) {
-        return w->isEnabled();
-    }
-    if (auto* a = MainForm->findChild<QAction*>(name)) {
-        return a->isEnabled();
-    }
-    qFatal("no control named %s", qPrintable(name));
-}
-
 // Back in the connected state with no download left over.
 void CheckConnected() {
     QVERIFY(MainForm->BComPort1.IsOpen());

@@ -3,7 +3,9 @@
 #include "app/Application.h"
 #include "app/TMainForm.h"
 
+#include <QAction>
 #include <QFileDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -66,4 +68,14 @@ void PickFile(const QString& path) {
 
 void PickNothing() {
     WhenShown(MainForm->OpenDialog1, [] { MainForm->OpenDialog1->reject(); });
+}
+
+bool IsEnabled(const QString& name) {
+    if (auto* w = MainForm->findChild<QWidget*>(name); w && !qobject_cast<QMenu*>(w)) {
+        return w->isEnabled();
+    }
+    if (auto* a = MainForm->findChild<QAction*>(name)) {
+        return a->isEnabled();
+    }
+    qFatal("no control named %s", qPrintable(name));
 }

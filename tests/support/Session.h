@@ -48,6 +48,10 @@ void PressConnect(const BoxRecorder& boxes);
 // typically fills controls and presses a button that closes the window.
 void WhenShown(QWidget* window, std::function<void()> action);
 
+// Enabled state of a control or menu item of the main window, by form name
+// (a hidden menu always reads as disabled).
+bool IsEnabled(const QString& name);
+
 // The operator picks path in the main window's open dialog once it shows, or
 // cancels it. Use before the call that runs the dialog.
 void PickFile(const QString& path);
