@@ -8,14 +8,8 @@
 
 namespace {
 
-QMenu* NewMenu(QMenuBar* bar, const char* name, const QString& caption) {
-    auto* menu = bar->addMenu(caption);
-    menu->setObjectName(QLatin1String(name));
-    menu->menuAction()->setObjectName(QLatin1String(name));
-    return menu;
-}
-
-QMenu* NewSubMenu(QMenu* parent, const char* name, const QString& caption) {
+// A menu on the bar or inside another menu; it and its item carry the name.
+template <class Parent> QMenu* NewMenu(Parent* parent, const char* name, const QString& caption) {
     auto* menu = parent->addMenu(caption);
     menu->setObjectName(QLatin1String(name));
     menu->menuAction()->setObjectName(QLatin1String(name));
@@ -80,7 +74,7 @@ void TMainForm::BuildMenu() {
     DSTShortTes1 = NewItem(SMART1, "DSTShortTes1", QStringLiteral("启动DST短测试"));
     DSTLongTestBDSTLongTestB1 =
         NewItem(SMART1, "DSTLongTestBDSTLongTestB1", QStringLiteral("启动DST长测试 B"));
-    N8 = NewSubMenu(SMART1, "N8", QStringLiteral("附加"));
+    N8 = NewMenu(SMART1, "N8", QStringLiteral("附加"));
     N9 = NewItem(N8, "N9", QStringLiteral("G-List "));
     PList1 = NewItem(N8, "PList1", QStringLiteral("P-List"));
     CriticalEventLog1 = NewItem(N8, "CriticalEventLog1", QStringLiteral("Critical Event Log"));
