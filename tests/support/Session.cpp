@@ -7,6 +7,9 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -68,6 +71,16 @@ void PickFile(const QString& path) {
 
 void PickNothing() {
     WhenShown(MainForm->OpenDialog1, [] { MainForm->OpenDialog1->reject(); });
+}
+
+void ClickIndicator(QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const auto element = qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonIndicator
+                                                             : QStyle::SE_CheckBoxIndicator;
+    const QRect indicator = button->style()->subElementRect(element, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, indicator.center());
 }
 
 bool IsEnabled(const QString& name) {

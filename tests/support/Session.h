@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 class Session {
@@ -47,6 +48,10 @@ void PressConnect(const BoxRecorder& boxes);
 // ShowModal waits); use it before the call that shows the window. The action
 // typically fills controls and presses a button that closes the window.
 void WhenShown(QWidget* window, std::function<void()> action);
+
+// Clicks a radio button or check box on its indicator, where a person's
+// click lands whatever the caption's font makes of the widget's middle.
+void ClickIndicator(QAbstractButton* button);
 
 // Enabled state of a control or menu item of the main window, by form name
 // (a hidden menu always reads as disabled).
