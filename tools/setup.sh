@@ -1,24 +1,33 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine: installs what is missing,
 # builds, then either starts the program or runs every test.
-#   setup.sh run   [args for vornik...]   needs a display
-#   setup.sh test                         needs none
+#   setup.sh run   [args for vornik...]   needs a display; builds only the program
+#   setup.sh test                         needs none; builds and runs everything
 #   setup.sh sanitize                     the tests once more under ASan+UBSan
+# Each step prints how long it took.
 set -euo pipefail
 
 mode=${1:-}
 shift || true
 top=$(cd "$(dirname "$0")/.." && pwd)
 
-packages=(cmake g++ make qt6-base-dev)
+# What the build needs, plus a font for every mode: the windows and the tests
+# lay out text, and the tests must not depend on what happens to be installed.
+packages=(cmake g++ make qt6-base-dev fonts-dejavu-core)
 case "$mode" in
-run) packages+=(fonts-noto-cjk) ;;
+run) packages+=(fonts-noto-cjk) ;; # the captions are Chinese
 test | sanitize) ;;
 *)
     echo "usage: $0 run|test|sanitize" >&2
     exit 2
     ;;
 esac
+
+step_start=$SECONDS
+step() { # name: reports the step that just ended
+    echo "setup: $1 took $((SECONDS - step_start)) s" >&2
+    step_start=$SECONDS
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,27 +39,32 @@ if ((${#missing[@]})); then
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+step "installing ${missing[*]:-nothing}"
 
 jobs=$(nproc)
-build() { # dir, cmake args...
-    local dir=$1
-    shift
+build() { # dir, target ('all' for everything), cmake args...
+    local dir=$1 target=$2
+    shift 2
     cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+    step "configuring"
+    cmake --build "$dir" -j "$jobs" --target "$target"
+    step "building $target"
 }
 
 case "$mode" in
 run)
-    build "$top/build"
+    build "$top/build" vornik
     exec "$top/build/app/vornik" "$@"
     ;;
 test)
-    build "$top/build"
+    build "$top/build" all
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+    step "testing"
     ;;
 sanitize)
-    build "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DVORNIK_SANITIZE=ON -DVORNIK_BUILD_BENCH=OFF
+    build "$top/build-asan" all -DCMAKE_BUILD_TYPE=Debug -DVORNIK_SANITIZE=ON -DVORNIK_BUILD_BENCH=OFF
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
+    step "testing"
     ;;
 esac
