@@ -7,11 +7,24 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
+
+namespace {
+
+// Windows keep their places in the program's settings; a test process
+// keeps its own, never the user's.
+const bool kOwnSettings = [] {
+    static QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    return true;
+}();
+
+} // namespace
 
 void StartForms(StartupOptions options, const QTemporaryDir& noDevices, bool withNotice) {
     options.sysfsTtyRoot = noDevices.path();

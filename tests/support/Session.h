@@ -1,5 +1,7 @@
 // The program's windows on a pseudo-terminal, for tests that drive the real
 // windows: start-up with the pty as the only port, optionally connected.
+// Linking this gives the test process a settings folder of its own (a
+// temporary one), so no test reads or writes the user's settings.
 #pragma once
 
 #include "app/StartupOptions.h"
