@@ -59,21 +59,29 @@ void ConsoleText::Map(const QString& decoded, QString& shown) {
 }
 
 std::size_t LineCounter::Count(std::string_view bytes) {
-    constexpr std::size_t kRun = 4 * ConsoleText::kLongestLine;
     std::size_t lines = 0;
-    for (const char c : bytes) {
+    Take(bytes, bytes.size() + 1, lines);
+    return lines;
+}
+
+std::size_t LineCounter::Take(std::string_view bytes, std::size_t lines, std::size_t& counted) {
+    constexpr std::size_t kRun = 4 * ConsoleText::kLongestLine;
+    counted = 0;
+    std::size_t used = 0;
+    while (used < bytes.size() && counted < lines) {
+        const char c = bytes[used++];
         if (c == '\r' || (c == '\n' && !afterCr_)) {
-            ++lines;
+            ++counted;
             run_ = 0;
         } else if (c != '\n' && c != '\0' && ++run_ == kRun) {
-            ++lines;
+            ++counted;
             run_ = 0;
         }
         if (c != '\0') {
             afterCr_ = c == '\r';
         }
     }
-    return lines;
+    return used;
 }
 
 } // namespace serial

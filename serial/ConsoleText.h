@@ -60,8 +60,12 @@ class LineCounter {
 public:
     // afterCr: the byte before the first counted one was CR.
     explicit LineCounter(bool afterCr = false) : afterCr_(afterCr) {}
+
+    // Lines in bytes.
     std::size_t Count(std::string_view bytes);
-    bool AfterCr() const { return afterCr_; }
+    // Counts from the start of bytes until `lines` lines have ended (or the
+    // bytes have); returns how many bytes that took.
+    std::size_t Take(std::string_view bytes, std::size_t lines, std::size_t& counted);
 
 private:
     bool afterCr_;

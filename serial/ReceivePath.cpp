@@ -24,25 +24,36 @@ void ReceivePath::Receive(std::string chunk) {
         return;
     }
     const bool added = ApplyLineEndRule(chunk, addLf_.load());
-    if (chunk.size() <= kSliceBytes) {
-        Queue(std::move(chunk), added);
+    // Lines are counted as the drive sent them: an added LF is none.
+    const std::string_view drive(chunk.data(), chunk.size() - (added ? 1 : 0));
+    std::vector<std::pair<std::size_t, std::size_t>> slices; // (bytes, lines)
+    {
+        std::lock_guard lock(mutex_);
+        for (std::size_t from = 0; from < drive.size();) {
+            std::size_t lines = 0;
+            const std::size_t n =
+                counter_.Take(drive.substr(from, kSliceBytes), kSliceLines, lines);
+            slices.emplace_back(n, lines);
+            from += n;
+        }
+    }
+    if (slices.size() <= 1) {
+        Queue(std::move(chunk), slices.empty() ? 0 : slices[0].second, added);
         return;
     }
     // A large read goes in slices, so that no view ever gets more at once.
-    for (std::size_t from = 0; from < chunk.size(); from += kSliceBytes) {
-        const bool last = from + kSliceBytes >= chunk.size();
-        Queue(chunk.substr(from, kSliceBytes), added && last);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        const bool last = i + 1 == slices.size();
+        const std::size_t n = slices[i].first + (last && added ? 1 : 0);
+        Queue(chunk.substr(from, n), slices[i].second, last && added);
+        from += n;
     }
 }
 
-void ReceivePath::Queue(std::string bytes, bool endsWithAddedLf) {
+void ReceivePath::Queue(std::string bytes, std::size_t lines, bool endsWithAddedLf) {
     Text text;
-    {
-        // Lines are counted as the drive sent them: an added LF is none.
-        std::lock_guard lock(mutex_);
-        text.lines = counter_.Count(
-            std::string_view(bytes).substr(0, bytes.size() - (endsWithAddedLf ? 1 : 0)));
-    }
+    text.lines = lines;
     if (endsWithAddedLf) {
         text.addedLf.push_back(bytes.size() - 1);
     }
@@ -63,7 +74,7 @@ void ReceivePath::Push(Item item) {
         if (text) {
             queuedLines_ += text->lines;
         }
-        if (text && last && last->bytes.size() < kSliceBytes) {
+        if (text && last && last->bytes.size() < kSliceBytes && last->lines < kSliceLines) {
             for (std::size_t lf : text->addedLf) {
                 last->addedLf.push_back(last->bytes.size() + lf);
             }
@@ -123,12 +134,8 @@ void ReceivePath::SkipExcessLocked() {
     if (it != pending_.end() && queuedLines_ > limit) {
         auto& text = std::get<Text>(*it);
         const std::size_t excess = queuedLines_ - limit;
-        LineCounter counter(skipped.endedWithCr);
-        std::size_t cut = 0;
         std::size_t lines = 0;
-        while (cut < text.bytes.size() && lines < excess) {
-            lines += counter.Count(std::string_view(text.bytes).substr(cut++, 1));
-        }
+        const std::size_t cut = LineCounter(skipped.endedWithCr).Take(text.bytes, excess, lines);
         lines = std::min(lines, text.lines);
         skip(std::string_view(text.bytes).substr(0, cut), lines);
         text.bytes.erase(0, cut);

@@ -68,8 +68,10 @@ public:
     static constexpr int kFrameMs = 33;
     // Work a frame does before it lets the window answer.
     static constexpr int kFrameBudgetMs = 25;
-    // Text is queued and handed over in pieces of about this size.
+    // Text is queued and handed over in pieces of about this size, in bytes
+    // and in lines (a line costs a view more than its bytes).
     static constexpr std::size_t kSliceBytes = 32 * 1024;
+    static constexpr std::size_t kSliceLines = 512;
 
     explicit ReceivePath(QObject* parent = nullptr);
 
@@ -109,8 +111,8 @@ private:
     using Event = std::function<void()>;
     using Item = std::variant<Text, SkippedText, Event>;
 
-    // Counts the lines of bytes and queues them as text.
-    void Queue(std::string bytes, bool endsWithAddedLf);
+    // Queues text of at most one slice.
+    void Queue(std::string bytes, std::size_t lines, bool endsWithAddedLf);
     // Queues and, when nothing was waiting, asks the UI thread for a frame.
     void Push(Item item);
     void SkipExcessLocked();
