@@ -57,7 +57,10 @@ Tterminal_window::Tterminal_window(QWidget* parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The drive's tables line up only in a fixed pitch.
-    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    Memo1->setFont(fixed);
     auto* console = new vcl::ConsoleMemo(Memo1);
     if (MainForm) {
         console->SetLineLimit(MainForm->ScrollbackLines());
