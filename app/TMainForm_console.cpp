@@ -72,7 +72,12 @@ void TMainForm::WireConsole() {
     rateText_ = cbBaudRate->currentText();
     connect(cbBaudRate->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { rateTyped_ = text; });
-    cbBaudRate->installEventFilter(new BeforeLeaving(cbBaudRate, [this] { cbBaudRateLeave(); }));
+    cbBaudRate->installEventFilter(new BeforeLeaving(cbBaudRate, [this] {
+        // Not while the window is being destroyed (the box loses the focus).
+        if (MainForm == this) {
+            cbBaudRateLeave();
+        }
+    }));
     auto confirmed = [this] { vcl::Guard([this] { cbBaudRateChange(); }); };
     connect(cbBaudRate, &QComboBox::activated, this, confirmed);
     connect(cbBaudRate->lineEdit(), &QLineEdit::editingFinished, this, confirmed);

@@ -1,6 +1,5 @@
 // The terminal window as a place to read: its size and place, its font, Find,
 // and how much both memos keep; through the real windows on a pty.
-#include "app/Application.h"
 #include "app/TMainForm.h"
 #include "tests/support/Session.h"
 #include "windows/Tterminal_window.h"
@@ -22,21 +21,12 @@
 namespace {
 
 // The program started with options on a pty, connected, bytes recorded.
-class Started {
+class Started : public Session {
 public:
-    explicit Started(StartupOptions options = {}) {
-        options.extraPorts << pty_.SlavePath();
-        StartForms(options, noDevices_, false);
-        PressConnect(boxes_);
+    explicit Started(StartupOptions options = {}) : Session(std::move(options)) {
+        Connect();
         MainForm->RecordReceived();
     }
-    ~Started() { DestroyForms(); }
-    PtyPair& Drive() { return pty_; }
-
-private:
-    PtyPair pty_;
-    BoxRecorder boxes_;
-    QTemporaryDir noDevices_;
 };
 
 QByteArray Listing(int from, int to) {

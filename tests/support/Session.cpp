@@ -40,8 +40,9 @@ void PressConnect(const BoxRecorder& boxes) {
     }
 }
 
-Session::Session(bool withNotice) {
-    StartupOptions options;
+Session::Session(bool withNotice) : Session(StartupOptions(), withNotice) {}
+
+Session::Session(StartupOptions options, bool withNotice) {
     options.extraPorts << pty_.SlavePath();
     StartForms(options, noSerialDevices_, withNotice);
 }

@@ -20,6 +20,8 @@ public:
     // only port; boxes are recorded from the start. The notice window is
     // marked as already shown unless withNotice.
     explicit Session(bool withNotice = false);
+    // The same with other start-up options (the pty is added to its ports).
+    explicit Session(StartupOptions options, bool withNotice = false);
     // Destroys the windows (closing the port) before the pty goes.
     ~Session();
     Session(const Session&) = delete;
