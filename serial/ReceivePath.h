@@ -64,8 +64,9 @@ struct SkippedText {
 
 class ReceivePath : public QObject {
 public:
-    // Longest a queued item waits, and shortest time between frame starts.
-    static constexpr int kFrameMs = 33;
+    // Longest a queued item waits, and shortest time between frame starts:
+    // while text streams in, the views repaint at most 20 times a second.
+    static constexpr int kFrameMs = 50;
     // Work a frame does before it lets the window answer.
     static constexpr int kFrameBudgetMs = 25;
     // Text is queued and handed over in pieces of about this size, in bytes

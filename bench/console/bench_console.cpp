@@ -21,6 +21,7 @@
 #include "windows/Tterminal_window.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPlainTextEdit>
@@ -81,6 +82,36 @@ long ContextSwitches() {
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
     return use.ru_nvcsw + use.ru_nivcsw;
+}
+
+// CPU seconds of each thread of the process: the UI thread as "UI", the
+// others by name ("comm") and id.
+std::map<std::string, double> ThreadCpu() {
+    std::map<std::string, double> cpu;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        FILE* f = std::fopen(qPrintable(tasks.filePath(tid) + "/stat"), "r");
+        if (!f) {
+            continue;
+        }
+        char line[1024] = {};
+        const bool got = std::fgets(line, sizeof line, f) != nullptr;
+        std::fclose(f);
+        const char* open = std::strchr(line, '(');
+        const char* close = std::strrchr(line, ')');
+        unsigned long user = 0;
+        unsigned long system = 0;
+        if (!got || !open || !close ||
+            std::sscanf(close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user,
+                        &system) != 2) {
+            continue;
+        }
+        const std::string name = tid.toLong() == getpid()
+                                     ? std::string("UI")
+                                     : std::string(open + 1, close) + "/" + tid.toStdString();
+        cpu[name] += double(user + system) / double(sysconf(_SC_CLK_TCK));
+    }
+    return cpu;
 }
 
 double Now() {
@@ -287,11 +318,21 @@ int LineRate(int seconds) {
     // Let the first lines settle in before measuring.
     Wait(1.0);
     const double cpu0 = CpuSeconds();
+    const auto threads0 = ThreadCpu();
     const double t0 = Now();
     Wait(seconds);
     const double cpu = CpuSeconds() - cpu0;
-    std::printf("%-28s %6.2f %% of a core (over %d s)\n", "115200 bit/s, terminal shown",
-                100 * cpu / (Now() - t0), seconds);
+    const double secs = Now() - t0;
+    std::string split;
+    for (const auto& [name, used] : ThreadCpu()) {
+        const auto before = threads0.find(name);
+        const double share = 100 * (used - (before == threads0.end() ? 0 : before->second)) / secs;
+        if (share >= 0.05) {
+            split += " " + name + " " + std::to_string(share).substr(0, 4) + "%";
+        }
+    }
+    std::printf("%-28s %6.2f %% of a core (over %d s;%s)\n", "115200 bit/s, terminal shown",
+                100 * cpu / secs, seconds, split.c_str());
     return 0;
 }
 
