@@ -44,6 +44,14 @@ bool StartupOptions::Parse(const QStringList& args, QString& error) {
             }
             simulate = true;
             simulateRate = rate;
+        } else if (TakeValue(args, i, QLatin1String("--scrollback"), value, missing)) {
+            bool ok = false;
+            const int lines = value.toInt(&ok);
+            if (missing || !ok || lines < 1) {
+                error = QStringLiteral("--scrollback needs a number of lines (1 or more)");
+                return false;
+            }
+            scrollback = lines;
         } else if (args[i] == QLatin1String("--simulate")) {
             simulate = true;
         } else {

@@ -35,7 +35,9 @@ class QToolButton;
 class TStatusBar;
 namespace serial {
 class ReceivePath;
-}
+struct HeldText;
+struct SkippedText;
+} // namespace serial
 namespace download {
 struct DownloadMember;
 }
@@ -218,8 +220,14 @@ public:
     void BComPort1RxChar(int Count);
     // Worker thread: runs event on the UI thread in order with the text.
     void HandOver(std::function<void()> event);
-    // Takes what the worker has handed over now rather than at the next frame.
+    // Runs the line events the worker has handed over now rather than at the
+    // next frame; the text before them follows in frames.
     void FlushReceived();
+    // Test hook: both memos record the bytes handed to them from now on
+    // (also those the display skips), until each is emptied.
+    void RecordReceived();
+    // Lines each console memo keeps (--scrollback).
+    int ScrollbackLines() const { return options_.scrollback; }
 
     // --- Adaptive parameter and defect dialogs ---
     void N32Click();
@@ -272,10 +280,14 @@ private:
 
     // --- Console and link speed ---
     void WireConsole();
-    void AppendReceived(const std::string& text);
+    void AppendReceived(const serial::HeldText& held, const QString& shown);
+    void SkipReceived(const serial::SkippedText& skipped);
+    // Leaving the speed box: only a typed rate counts; else it shows rateText_.
+    void cbBaudRateLeave();
     // A QObject child, so it outlives the port's worker (a member above).
     serial::ReceivePath* receivePath_ = nullptr;
-    QString rateText_; // the speed box's text at its last applied change
+    QString rateText_;  // the speed box's text at its last applied change
+    QString rateTyped_; // what the operator's own edits made of the box's text
     // RAM download (TMainForm_download.cpp).
     void WireDownload();
     void RunDownload(const download::DownloadMember& member);

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -15,6 +16,18 @@
 #include <QWidget>
 
 #include <memory>
+
+namespace {
+
+// Windows keep their places in the program's settings; a test process
+// keeps its own, never the user's.
+const bool kOwnSettings = [] {
+    static QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    return true;
+}();
+
+} // namespace
 
 void StartForms(StartupOptions options, const QTemporaryDir& noDevices, bool withNotice) {
     options.sysfsTtyRoot = noDevices.path();
@@ -30,8 +43,9 @@ void PressConnect(const BoxRecorder& boxes) {
     }
 }
 
-Session::Session(bool withNotice) {
-    StartupOptions options;
+Session::Session(bool withNotice) : Session(StartupOptions(), withNotice) {}
+
+Session::Session(StartupOptions options, bool withNotice) {
     options.extraPorts << pty_.SlavePath();
     StartForms(options, noSerialDevices_, withNotice);
 }

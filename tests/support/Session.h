@@ -1,5 +1,7 @@
 // The program's windows on a pseudo-terminal, for tests that drive the real
 // windows: start-up with the pty as the only port, optionally connected.
+// Linking this gives the test process a settings folder of its own (a
+// temporary one), so no test reads or writes the user's settings.
 #pragma once
 
 #include "app/StartupOptions.h"
@@ -19,6 +21,8 @@ public:
     // only port; boxes are recorded from the start. The notice window is
     // marked as already shown unless withNotice.
     explicit Session(bool withNotice = false);
+    // The same with other start-up options (the pty is added to its ports).
+    explicit Session(StartupOptions options, bool withNotice = false);
     // Destroys the windows (closing the port) before the pty goes.
     ~Session();
     Session(const Session&) = delete;
