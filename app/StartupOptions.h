@@ -1,5 +1,6 @@
 // What the command line may add to a run: ports that sysfs does not list
-// (pseudo-terminals, socat links), and a simulated drive to practise on.
+// (pseudo-terminals, socat links), a simulated drive to practise on, and
+// no session logs.
 #pragma once
 
 #include <QStringList>
@@ -15,6 +16,9 @@ struct StartupOptions {
     // port. --simulate-rate N (implies --simulate): pace its line at N bit/s.
     bool simulate = false;
     unsigned simulateRate = 0; // 0: no pacing
+
+    // --no-log: no session log for any connection of this run.
+    bool sessionLog = true;
 
     // Parses the program's arguments (argv[0] excluded). Returns false and
     // sets error for an unknown option, a missing value or a bad rate.
