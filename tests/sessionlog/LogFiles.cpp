@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <sys/resource.h>
+
 namespace {
 
 quint64 LittleEndian(const QByteArray& data, qsizetype at, int bytes) {
@@ -15,6 +17,25 @@ quint64 LittleEndian(const QByteArray& data, qsizetype at, int bytes) {
 }
 
 } // namespace
+
+FileSizeLimit::FileSizeLimit(quint64 bytes) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+        old_ = limit.rlim_cur;
+        limit.rlim_cur = bytes;
+        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+}
+
+void FileSizeLimit::Lift() {
+    if (set_) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = old_;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        set_ = false;
+    }
+}
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);

@@ -26,6 +26,23 @@ QByteArray Payloads(const QList<RawRecord>& records, char kind);
 // The names of the files in folder, sorted.
 QStringList FilesIn(const QString& folder);
 
+// A file system that fills up, for the files this process writes: the
+// soft RLIMIT_FSIZE set to bytes until Lift or the end of the object. The
+// process must ignore SIGXFSZ, so that a write past it fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(quint64 bytes);
+    ~FileSizeLimit() { Lift(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Set() const { return set_; }
+    void Lift();
+
+private:
+    quint64 old_ = 0;
+    bool set_ = false;
+};
+
 // True when an editor shows text as it is: valid UTF-8 and no control
 // character but LF. Otherwise why says where.
 bool SafeText(const QByteArray& text, QString& why);

@@ -21,7 +21,6 @@
 #include <functional>
 #include <mutex>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -176,6 +175,16 @@ private:
     QByteArray data_;
     std::thread thread_;
 };
+
+// The raw form goes into a pipe (a disk as fast as its reader), the
+// readable one nowhere.
+SessionLogOptions RawIntoPipe(const QString& folder, int pipeWriteEnd) {
+    SessionLogOptions options = Options(folder);
+    options.openFile = [pipeWriteEnd](const std::string& path) {
+        return path.ends_with(".raw") ? pipeWriteEnd : ::open("/dev/null", O_WRONLY);
+    };
+    return options;
+}
 
 // A raw log whose bytes went to a pipe instead of a file.
 QList<RawRecord> RecordsOf(const QByteArray& raw) {
@@ -445,11 +454,8 @@ private slots:
         auto log = Started(Options(folder.path()));
         Failures failures;
         failures.Attach(*log);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = 64 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        FileSizeLimit full(64 * 1024);
+        QVERIFY(full.Set());
         QByteArray data;
         for (int i = 0; i < 64; ++i) {
             const QByteArray chunk = QByteArray::number(i).rightJustified(4096, '.');
@@ -457,7 +463,7 @@ private slots:
             data += chunk;
         }
         const bool failed = QTest::qWaitFor([&] { return failures.calls == 1; }, 5000);
-        setrlimit(RLIMIT_FSIZE, &old);
+        full.Lift();
         QVERIFY(failed);
         log->Close();
         QCOMPARE(failures.calls.load(), 1);
@@ -587,16 +593,9 @@ private slots:
         QCOMPARE(::pipe(pipeFds), 0);
         PipeReader reader(pipeFds[0], 200);
         QTemporaryDir folder;
-        SessionLogOptions options = Options(folder.path());
+        SessionLogOptions options = RawIntoPipe(folder.path(), pipeFds[1]);
         options.bufferLimit = 64 * 1024;
         options.roomWait = std::chrono::minutes(1);
-        int rawEnd = pipeFds[1];
-        options.openFile = [&rawEnd](const std::string& path) {
-            if (path.ends_with(".raw")) {
-                return std::exchange(rawEnd, -1);
-            }
-            return ::open("/dev/null", O_WRONLY);
-        };
         auto log = Started(options);
         QByteArray received;
         QByteArray sent;
@@ -627,16 +626,9 @@ private slots:
         QCOMPARE(::pipe(pipeFds), 0);
         ::fcntl(pipeFds[1], F_SETPIPE_SZ, 4096);
         QTemporaryDir folder;
-        SessionLogOptions options = Options(folder.path());
+        SessionLogOptions options = RawIntoPipe(folder.path(), pipeFds[1]);
         options.bufferLimit = 16 * 1024;
         options.roomWait = std::chrono::milliseconds(20);
-        int rawEnd = pipeFds[1];
-        options.openFile = [&rawEnd](const std::string& path) {
-            if (path.ends_with(".raw")) {
-                return std::exchange(rawEnd, -1);
-            }
-            return ::open("/dev/null", O_WRONLY);
-        };
         auto log = Started(options);
         constexpr int kChunk = 1024;
         int chunks = 0;

@@ -25,7 +25,6 @@
 
 #include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -186,11 +185,8 @@ private slots:
     void diskFillsConnectionGoesOn() {
         Session session;
         session.Connect();
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit small = old;
-        small.rlim_cur = 32 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        FileSizeLimit full(32 * 1024);
+        QVERIFY(full.Set());
         QByteArray flood;
         for (int i = 0; i < 2000; ++i) {
             flood += QByteArray::number(i).rightJustified(62, '.') + "\r\n";
@@ -198,7 +194,7 @@ private slots:
         session.Drive().Write(flood + "END");
         const bool boxShown =
             QTest::qWaitFor([&] { return !session.Boxes().Boxes().empty(); }, 10000);
-        setrlimit(RLIMIT_FSIZE, &old);
+        full.Lift();
         QVERIFY(boxShown);
         QVERIFY2(session.Boxes().Texts().first().contains("File too large"),
                  qPrintable(session.Boxes().Texts().first()));
