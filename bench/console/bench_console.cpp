@@ -19,7 +19,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -88,9 +87,7 @@ struct Pty {
 // The program started on the pty and connected, the terminal window shown.
 struct Program {
     QTemporaryDir noDevices;
-    QTemporaryDir state; // its session logs, not the user's
     explicit Program(const Pty& pty) {
-        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
         StartupOptions options;
         options.sysfsTtyRoot = noDevices.path();
         options.extraPorts << pty.slave;

@@ -4,7 +4,6 @@
 #include "app/TMainForm.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -13,18 +12,6 @@
 #include <QWidget>
 
 #include <memory>
-
-namespace {
-
-// Connections made by any test that links this support keep their session
-// logs in a folder of the test's own, never in the user's.
-struct OwnStateFolder {
-    QTemporaryDir folder;
-    OwnStateFolder() { qputenv("XDG_STATE_HOME", QFile::encodeName(folder.path())); }
-};
-const OwnStateFolder ownStateFolder;
-
-} // namespace
 
 void StartForms(StartupOptions options, const QTemporaryDir& noDevices, bool withNotice) {
     options.sysfsTtyRoot = noDevices.path();

@@ -1,8 +1,5 @@
 // The program's windows on a pseudo-terminal, for tests that drive the real
 // windows: start-up with the pty as the only port, optionally connected.
-// A test process that links this support has XDG_STATE_HOME pointed at a
-// temporary folder from its start, so that session logs never land in the
-// user's own state folder.
 #pragma once
 
 #include "app/StartupOptions.h"
