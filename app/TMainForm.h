@@ -248,8 +248,9 @@ public:
     // Opens the folder of session logs in the desktop's file manager,
     // creating it when missing.
     void N41Click();
-    // The log of the connection (also across a gap); null while there is
-    // none (idle, --no-log, or before its port opened).
+    // The log of the connection, also across a gap; null while idle and
+    // with --no-log. (After a connect whose port did not open, the log made
+    // for it is kept, never started, until the next connect.)
     sessionlog::SessionLog* CurrentSessionLog() const { return sessionLog_.get(); }
     // The line broke but the connection may come back: marks the gap and
     // keeps the log and the port's tap, so that after OpenPort the same

@@ -77,8 +77,9 @@ bool SessionLog::Start(std::string& error) {
         const std::string stem = n == 1 ? base : base + "-" + std::to_string(n);
         rawFd_ = open(stem + ".raw");
         if (rawFd_ < 0) {
-            error = Why(stem + ".raw", errno);
-            opened = errno == EEXIST;
+            const int err = errno;
+            error = Why(stem + ".raw", err);
+            opened = err == EEXIST;
             continue;
         }
         textFd_ = open(stem + ".log");
