@@ -21,6 +21,7 @@
 #include "windows/Tuserlevel.h"
 #include "windows/base/Vcl.h"
 
+#include <csignal>
 #include <functional>
 #include <vector>
 
@@ -43,6 +44,9 @@ template <class Form> void Create(Form*& global) {
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // A file size limit (ulimit -f) reached by a session log must end that
+    // log with a write error, not the program and its connection.
+    std::signal(SIGXFSZ, SIG_IGN);
     setApplicationName(QStringLiteral("vornik"));
     setApplicationVersion(QStringLiteral("1.4.2"));
     setWindowIcon(resources::ProgramIcon());

@@ -54,6 +54,8 @@ bool StartupOptions::Parse(const QStringList& args, QString& error) {
             scrollback = lines;
         } else if (args[i] == QLatin1String("--simulate")) {
             simulate = true;
+        } else if (args[i] == QLatin1String("--no-log")) {
+            sessionLog = false;
         } else {
             error = QStringLiteral("unknown option: %1").arg(args[i]);
             return false;

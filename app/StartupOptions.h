@@ -1,6 +1,6 @@
 // What the command line may add to a run: ports that sysfs does not list
-// (pseudo-terminals, socat links), a simulated drive to practise on, and how
-// much the consoles keep.
+// (pseudo-terminals, socat links), a simulated drive to practise on, how
+// much the consoles keep, and no session logs.
 #pragma once
 
 #include <QStringList>
@@ -19,6 +19,8 @@ struct StartupOptions {
 
     // --scrollback N: lines each console memo keeps (N >= 1).
     int scrollback = 100000;
+    // --no-log: no session log for any connection of this run.
+    bool sessionLog = true;
 
     // Parses the program's arguments (argv[0] excluded). Returns false and
     // sets error for an unknown option, a missing value or a bad rate.

@@ -103,6 +103,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     WireDialogs();
     WireInfo();
     WireCommands();
+    WireSessionLog();
 
     vcl::Guard([this] { FormCreate(); });
 
@@ -117,6 +118,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    DetachSessionLog();
     if (MainForm == this) {
         MainForm = nullptr;
     }

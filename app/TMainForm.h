@@ -41,6 +41,9 @@ struct SkippedText;
 namespace download {
 struct DownloadMember;
 }
+namespace sessionlog {
+class SessionLog;
+}
 namespace vcl {
 class ModalForm;
 }
@@ -99,6 +102,7 @@ public:
     QAction* N27;
     QAction* Open1;
     QAction* Save1;
+    QAction* N41; // "打开会话日志文件夹"
     QAction* Exit1;
     QMenu* N10;
     QAction* N1;
@@ -248,6 +252,22 @@ public:
     void Open1Click();
     void Save1Click();
 
+    // --- Session log (TMainForm_sessionlog.cpp) ---
+    // Opens the folder of session logs in the desktop's file manager,
+    // creating it when missing.
+    void N41Click();
+    // The log of the connection, also across a gap; null while idle and
+    // with --no-log. (After a connect whose port did not open, the log made
+    // for it is kept, never started, until the next connect.)
+    sessionlog::SessionLog* CurrentSessionLog() const { return sessionLog_.get(); }
+    // The line broke but the connection may come back: marks the gap and
+    // keeps the log and the port's tap, so that after OpenPort the same
+    // files go on; ResumeSessionLog marks where they do.
+    void MarkSessionLogGap(const QString& reason);
+    void ResumeSessionLog(const QString& note);
+    // Writes out and closes the log, and takes it off the closed port.
+    void CloseSessionLog();
+
     // --- RAM download ---
     void overley1Click();
     void CERT1Click();
@@ -268,6 +288,7 @@ private:
     void WireDialogs();
     void WireInfo();
     void WireCommands();
+    void WireSessionLog();
     // Runs the menu command of that handler name from commands/MenuCommands.h.
     void RunMenuCommand(std::string_view handler);
 
@@ -310,6 +331,15 @@ private:
     QTimer* downloadDeadline_ = nullptr;
     bool writersLocked_ = false;
     bool closeAfterDownload_ = false;
+
+    // Session log: made before OpenPort (the port takes taps only while
+    // closed), started once it opened; a failure is shown on the UI thread.
+    void PrepareSessionLog();
+    void StartSessionLog();
+    void SessionLogFailed(const QString& message);
+    // At program end: the log outlives this window inside the port.
+    void DetachSessionLog();
+    std::shared_ptr<sessionlog::SessionLog> sessionLog_;
 
     StartupOptions options_;
     bool activated_ = false;

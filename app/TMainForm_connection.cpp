@@ -78,7 +78,9 @@ void TMainForm::btnConnectClick() {
     StatusBar1->SetSimpleText(QStringLiteral("已经安装连接，终端等待输入命令"));
     BComPort1.SetPort(cbPort->currentText().toStdString());
     BComPort1.SetBaudRate(RateForText(cbBaudRate->currentText()));
+    PrepareSessionLog();
     BComPort1.OpenPort();
+    StartSessionLog();
     Edit1->setEnabled(true);
     btnConnect->setEnabled(false);
     cbPort->setEnabled(false);
@@ -108,6 +110,7 @@ void TMainForm::btnConnectClick() {
 void TMainForm::btnDisconnectClick() {
     StatusBar1->SetSimpleText(QStringLiteral("连接已经断开"));
     BComPort1.ClosePort();
+    CloseSessionLog();
     EnterIdleAfterClose();
 }
 
@@ -213,6 +216,8 @@ void TMainForm::PortLost(const QString& message) {
     if (BComPort1.IsOpen()) {
         return;
     }
+    MarkSessionLogGap(message);
+    CloseSessionLog();
     EnterIdleAfterClose();
     StatusBar1->SetSimpleText(message);
     vcl::ShowErrorText(message);

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     if (!options.Parse(app.arguments().mid(1), error)) {
         std::fprintf(stderr,
                      "vornik: %s\nusage: vornik [--port PATH]... [--simulate] "
-                     "[--simulate-rate N] [--scrollback N]\n",
+                     "[--simulate-rate N] [--scrollback N] [--no-log]\n",
                      qPrintable(error));
         return 2;
     }

@@ -1,5 +1,6 @@
 #include "serial/TBComPort.h"
 
+#include "serial/LineTap.h"
 #include "serial/ModemLineProbe.h"
 #include "serial/PortList.h"
 #include "serial/PosixTty.h"
@@ -17,6 +18,7 @@ struct TBComPort::Impl {
     std::atomic<TBaudRate> rate{TBaudRate::br9600};
     std::shared_ptr<TxQueueProbe> probe = DriverTxQueueProbe();
     std::shared_ptr<ModemLineProbe> lines = DriverModemLineProbe();
+    std::shared_ptr<LineTap> tap;
 
     // Valid while open.
     int fd = -1;
@@ -132,12 +134,17 @@ int TBComPort::SendText(std::string_view text) {
         throw EComPort(texts::kWriteFailed);
     const auto limit =
         std::chrono::milliseconds(100LL * static_cast<long long>(text.size()) + 1000);
+    if (d_->tap)
+        d_->tap->Sending(text);
     int err = 0;
     const std::size_t done = tty::WriteWithin(d_->fd, text, limit, err);
     if (done > 0)
         d_->worker->NoteWritten();
-    if (err != 0)
+    if (err != 0) {
+        if (d_->tap)
+            d_->tap->SendFailed(done);
         tty::Raise(err, texts::kWriteFailed);
+    }
     return static_cast<int>(done);
 }
 
@@ -148,6 +155,8 @@ std::string TBComPort::ReceiveText(int count) {
     const int got = tty::ReadQueued(d_->fd, out.data(), count, texts::kReadFailed);
     out.resize(static_cast<std::size_t>(got));
     d_->worker->NoteRead(got);
+    if (d_->tap && got > 0)
+        d_->tap->Received(out);
     return out;
 }
 
@@ -176,6 +185,12 @@ void TBComPort::SetTxQueueProbe(std::shared_ptr<TxQueueProbe> probe) {
 
 void TBComPort::SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe) {
     d_->lines = probe ? std::move(probe) : DriverModemLineProbe();
+}
+
+void TBComPort::SetLineTap(std::shared_ptr<LineTap> tap) {
+    if (open_)
+        throw EComPort(texts::kPropertyWhileOpen);
+    d_->tap = std::move(tap);
 }
 
 std::uint64_t TBComPort::WorkerWakeups() const {

@@ -3,8 +3,9 @@
 //
 // Thread contract
 // - UI thread only: SetPort, SetBaudRate, OpenPort, ClosePort, SendText,
-//   SetDTRLine, SetRTSLine, ModemLines, SetTxQueueProbe, and assigning the
-//   handlers. OpenPort takes copies of the handlers: assign them before it.
+//   SetDTRLine, SetRTSLine, ModemLines, SetTxQueueProbe, SetLineTap, and
+//   assigning the handlers. OpenPort takes copies of the handlers: assign
+//   them before it.
 // - Any thread: IsOpen, Port, BaudRate, OutBufSize.
 // - ReceiveText is meant for the OnRxChar handler (worker thread); it may be
 //   called from any thread but the worker is the only reader in this program.
@@ -29,6 +30,7 @@
 
 namespace serial {
 
+class LineTap;
 class TComThread;
 class TxQueueProbe;
 class ModemLineProbe;
@@ -109,6 +111,10 @@ public:
     // The same for reading the modem input lines (ModemLines and the change
     // events); the default asks the driver. Only while the port is closed.
     void SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe);
+    // Sees every byte ReceiveText reads and SendText writes (LineTap.h);
+    // nullptr: none. Kept across ClosePort and OpenPort until replaced.
+    // Raises "Нельзя менять свойство, пока порт открыт" while open.
+    void SetLineTap(std::shared_ptr<LineTap> tap);
 
     // Test hook: how often the worker has woken since OpenPort (0 while
     // closed). A silent port must not make it grow.
