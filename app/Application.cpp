@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/TMainForm.h"
+#include "app/Version.h"
 #include "resources/Pictures.h"
 #include "windows/TAboutBox.h"
 #include "windows/TForm1.h"
@@ -44,7 +45,7 @@ template <class Form> void Create(Form*& global) {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("vornik"));
-    setApplicationVersion(QStringLiteral("1.4.2"));
+    setApplicationVersion(QStringLiteral(VORNIK_VERSION));
     setWindowIcon(resources::ProgramIcon());
 }
 
