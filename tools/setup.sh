@@ -4,6 +4,7 @@
 #   setup.sh run   [args for vornik...]   needs a display
 #   setup.sh test                         needs none
 #   setup.sh sanitize                     the tests once more under ASan+UBSan
+#   setup.sh package                      the Debian package, in build-package/
 set -euo pipefail
 
 mode=${1:-}
@@ -14,8 +15,9 @@ packages=(cmake g++ make qt6-base-dev)
 case "$mode" in
 run) packages+=(fonts-noto-cjk) ;;
 test | sanitize) ;;
+package) packages+=(dpkg-dev file) ;; # dpkg-shlibdeps, and CPack's test for it
 *)
-    echo "usage: $0 run|test|sanitize" >&2
+    echo "usage: $0 run|test|sanitize|package" >&2
     exit 2
     ;;
 esac
@@ -52,5 +54,12 @@ sanitize)
     build "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DVORNIK_SANITIZE=ON -DVORNIK_BUILD_BENCH=OFF
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
+    ;;
+package)
+    # Debian's hardening flags, as a Debian build of the package would use.
+    eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+    export CXXFLAGS="${CPPFLAGS:-} $CXXFLAGS" # CMake does not read CPPFLAGS
+    build "$top/build-package" -DVORNIK_BUILD_TESTS=OFF -DVORNIK_BUILD_BENCH=OFF
+    (cd "$top/build-package" && cpack -G DEB)
     ;;
 esac
