@@ -34,10 +34,6 @@ struct Options {
     }
 };
 
-QString BadValue(const QString& option, const QString& wanted, const QString& value) {
-    return QStringLiteral("--%1 needs %2, not '%3'.").arg(option, wanted, value);
-}
-
 } // namespace
 
 bool StartupOptions::Parse(const QStringList& args, QString& error) {
@@ -69,8 +65,8 @@ bool StartupOptions::Parse(const QStringList& args, QString& error) {
         bool ok = false;
         parsed.simulateRate = value.toUInt(&ok);
         if (!ok || parsed.simulateRate == 0) {
-            error = BadValue(o.simulateRate.names().first(), QStringLiteral("a line rate in bit/s"),
-                             value);
+            error =
+                QStringLiteral("--simulate-rate needs a line rate in bit/s, not '%1'.").arg(value);
             return false;
         }
         parsed.simulate = true;
@@ -79,8 +75,7 @@ bool StartupOptions::Parse(const QStringList& args, QString& error) {
         bool ok = false;
         parsed.scrollback = value.toInt(&ok);
         if (!ok || parsed.scrollback <= 0) {
-            error =
-                BadValue(o.scrollback.names().first(), QStringLiteral("a number of lines"), value);
+            error = QStringLiteral("--scrollback needs a number of lines, not '%1'.").arg(value);
             return false;
         }
     }
