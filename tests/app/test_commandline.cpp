@@ -4,6 +4,7 @@
 #include "app/StartupOptions.h"
 #include "app/Version.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -120,6 +121,38 @@ private slots:
                          .size(),
                      1);
         }
+    }
+
+    // An option added to the parser but forgotten in the manual page shows
+    // here: each name --help lists is the subject of a bold line there.
+    void manualPageHasEveryOption() {
+        QFile page(QStringLiteral(VORNIK_MANPAGE));
+        QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+        QSet<QString> boldWords;
+        for (const QString& line : QString::fromUtf8(page.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String(".B"))) {
+                for (QString word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(1)) {
+                    boldWords << word.remove(QLatin1Char('"')).remove(QLatin1Char(','));
+                }
+            }
+        }
+        int options = 0;
+        for (const QString& line : StartupOptions::HelpText().split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("  -"))) {
+                continue;
+            }
+            // "-h, --help" or "--port PATH", up to the gap before the text.
+            const QString names = line.trimmed().section(QStringLiteral("  "), 0, 0);
+            for (QString option : names.split(QRegularExpression(QStringLiteral("[ ,]+")))) {
+                if (option.startsWith(QLatin1Char('-'))) {
+                    QVERIFY2(
+                        boldWords.contains(option.replace(QLatin1Char('-'), QLatin1String("\\-"))),
+                        qPrintable(line));
+                    ++options;
+                }
+            }
+        }
+        QVERIFY(options > 0);
     }
 
     // Neither the answers nor the usage error wait for a display.
