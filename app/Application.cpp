@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/TMainForm.h"
+#include "app/Version.h"
 #include "resources/Pictures.h"
 #include "windows/TAboutBox.h"
 #include "windows/TForm1.h"
@@ -48,7 +49,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // log with a write error, not the program and its connection.
     std::signal(SIGXFSZ, SIG_IGN);
     setApplicationName(QStringLiteral("vornik"));
-    setApplicationVersion(QStringLiteral("1.4.2"));
+    setApplicationVersion(QStringLiteral(VORNIK_VERSION));
     setWindowIcon(resources::ProgramIcon());
 }
 

@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 
 #include "app/StatusLine.h"
+#include "app/Version.h"
 #include "commands/MenuCommands.h"
 #include "resources/Pictures.h"
 #include "serial/PortList.h"
@@ -69,7 +70,7 @@ template <class W> W* Named(W* widget, const char* name, int width) {
 TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), options_(options) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Vornik 1.4.2"));
+    setWindowTitle(QStringLiteral("Vornik " VORNIK_VERSION));
     setWindowIcon(resources::ProgramIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -36,7 +36,7 @@ void TMainForm::N41Click() {
 void TMainForm::PrepareSessionLog() {
     // A log made for a connect that then failed, or kept across a gap.
     CloseSessionLog();
-    if (!options_.sessionLog) {
+    if (options_.noLog) {
         return;
     }
     sessionlog::SessionLogOptions log;

@@ -4,6 +4,7 @@
 #   setup.sh run   [args for vornik...]   needs a display; builds only the program
 #   setup.sh test                         needs none; builds and runs everything
 #   setup.sh sanitize                     the tests once more under ASan+UBSan
+#   setup.sh package                      the Debian package, in build-package/
 # Each step prints how long it took.
 set -euo pipefail
 
@@ -17,8 +18,9 @@ packages=(cmake g++ make qt6-base-dev fonts-dejavu-core)
 case "$mode" in
 run) packages+=(fonts-noto-cjk) ;; # the captions are Chinese
 test | sanitize) ;;
+package) packages+=(dpkg-dev file) ;; # dpkg-shlibdeps, and CPack's test for it
 *)
-    echo "usage: $0 run|test|sanitize" >&2
+    echo "usage: $0 run|test|sanitize|package" >&2
     exit 2
     ;;
 esac
@@ -66,5 +68,13 @@ sanitize)
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
     step "testing"
+    ;;
+package)
+    # Debian's hardening flags, as a Debian build of the package would use.
+    eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+    export CXXFLAGS="${CPPFLAGS:-} $CXXFLAGS" # CMake does not read CPPFLAGS
+    build "$top/build-package" all -DVORNIK_BUILD_TESTS=OFF -DVORNIK_BUILD_BENCH=OFF
+    (cd "$top/build-package" && cpack -G DEB)
+    step "packaging"
     ;;
 esac

@@ -120,9 +120,9 @@ private slots:
         StartupOptions options;
         QString error;
         QVERIFY(options.Parse({"--no-log", "--port", "/dev/pts/99"}, error));
-        QVERIFY(!options.sessionLog);
+        QVERIFY(options.noLog);
         QCOMPARE(options.extraPorts, QStringList{"/dev/pts/99"});
-        QVERIFY(StartupOptions().sessionLog);
+        QVERIFY(!StartupOptions().noLog);
 
         PtyPair drive;
         QTemporaryDir noDevices;
