@@ -86,9 +86,13 @@ int CarrierLine() {
     return TIOCM_CD;
 }
 
-void FlushBoth(int fd) {
-    if (RetryEintr([&] { return ::tcflush(fd, TCIOFLUSH); }) != 0)
+void FlushOutput(int fd) {
+    if (RetryEintr([&] { return ::tcflush(fd, TCOFLUSH); }) != 0)
         Raise(errno, texts::kPurgeComm);
+}
+
+bool FlushInput(int fd) noexcept {
+    return RetryEintr([&] { return ::tcflush(fd, TCIFLUSH); }) == 0;
 }
 
 int QueuedInput(int fd, const char* text) {

@@ -68,8 +68,12 @@ int DsrLine();
 int RingLine();
 int CarrierLine();
 
-// Discards both queues (tcflush TCIOFLUSH). Raises "Ошибка функции PurgeComm".
-void FlushBoth(int fd);
+// Discards what waits to be sent (tcflush TCOFLUSH). Raises "Ошибка функции
+// PurgeComm".
+void FlushOutput(int fd);
+// Discards what was received and not read (tcflush TCIFLUSH). False when the
+// device refused.
+bool FlushInput(int fd) noexcept;
 
 // Bytes waiting in the receive queue (FIONREAD). Raises text on failure.
 int QueuedInput(int fd, const char* text);

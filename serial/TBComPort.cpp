@@ -23,6 +23,10 @@ struct TBComPort::Impl {
     std::string device;
     tty::SavedLine saved{};
     std::unique_ptr<TComThread> worker;
+
+    // Wake-ups of the port's threads since OpenPort; outlives each worker so
+    // that any thread may read it at any time.
+    std::atomic<std::uint64_t> wakeups{0};
 };
 
 TBComPort::TBComPort() : d_(std::make_unique<Impl>()) {}
@@ -37,12 +41,17 @@ TBComPort::~TBComPort() {
 }
 
 void TBComPort::Release() noexcept {
+    // The worker may be inside a handler that reads fd and worker
+    // (ReceiveText): it is joined before either is cleared or closed.
+    if (d_->worker)
+        d_->worker->Stop();
+    open_ = false;
     d_->worker.reset();
+    d_->wakeups = 0;
     tty::RestoreLine(d_->fd, d_->saved);
     tty::ReleaseExclusive(d_->fd);
     tty::CloseTty(d_->fd);
     d_->fd = -1;
-    open_ = false;
 }
 
 void TBComPort::SetPort(const std::string& name) {
@@ -83,8 +92,9 @@ bool TBComPort::OpenPort() {
         tty::SetModemLine(fd, tty::RtsLine(), true);
         int lines = 0;
         const bool hasLines = d_->lines->Read(fd, lines);
+        d_->wakeups = 0;
         d_->worker = std::make_unique<TComThread>(
-            fd, device, hasLines ? d_->lines : nullptr, lines, d_->probe,
+            fd, device, hasLines ? d_->lines : nullptr, lines, d_->probe, d_->wakeups,
             ComEvents{OnRxChar, OnTxEmpty, OnCTSChange, OnDSRChange, OnRLSDChange, OnDeviceLost});
         // Everything a handler's ReceiveText touches is in place before the
         // worker can raise its first event.
@@ -94,6 +104,7 @@ bool TBComPort::OpenPort() {
         open_ = true;
         d_->worker->Start();
     } catch (...) {
+        // Start is the last step that can fail: no worker thread runs here.
         open_ = false;
         d_->worker.reset();
         d_->fd = -1;
@@ -115,12 +126,18 @@ bool TBComPort::ClosePort() {
     try {
         tty::SetModemLine(d_->fd, tty::DtrLine(), false);
         tty::SetModemLine(d_->fd, tty::RtsLine(), false);
-        tty::FlushBoth(d_->fd);
+        tty::FlushOutput(d_->fd);
     } catch (const tty::DeviceGone&) {
     } catch (const EComPort&) {
         if (!gone)
             throw;
     }
+    // The input queue is cleared once the worker has ended: a worker still
+    // running could read bytes that arrived after the clearing as the rest
+    // of a count it took before, and splice them onto older text. A refusal
+    // here is of no account: the port closes either way.
+    d_->worker->Stop();
+    tty::FlushInput(d_->fd);
     Release();
     return true;
 }
@@ -179,7 +196,7 @@ void TBComPort::SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe) {
 }
 
 std::uint64_t TBComPort::WorkerWakeups() const {
-    return d_->worker ? d_->worker->Wakeups() : 0;
+    return d_->wakeups.load();
 }
 
 } // namespace serial

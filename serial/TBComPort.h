@@ -2,15 +2,17 @@
 // thread and watched by a worker thread that reports line events.
 //
 // Thread contract
-// - UI thread only: SetPort, SetBaudRate, OpenPort, ClosePort, SendText,
-//   SetDTRLine, SetRTSLine, ModemLines, SetTxQueueProbe, and assigning the
-//   handlers. OpenPort takes copies of the handlers: assign them before it.
-// - Any thread: IsOpen, Port, BaudRate, OutBufSize.
-// - ReceiveText is meant for the OnRxChar handler (worker thread); it may be
-//   called from any thread but the worker is the only reader in this program.
+// - UI thread only (the thread that opens and closes): SetPort, SetBaudRate,
+//   OpenPort, ClosePort, SendText, SetDTRLine, SetRTSLine, ModemLines,
+//   SetTxQueueProbe, SetModemLineProbe, and assigning the handlers. OpenPort
+//   takes copies of the handlers: assign them before it.
+// - Any thread: IsOpen, Port, BaudRate, OutBufSize, WorkerWakeups.
+// - ReceiveText: inside OnRxChar (the worker), or on the UI thread.
 // - Handlers (OnRxChar, OnTxEmpty, OnCTSChange, OnDSRChange, OnRLSDChange,
 //   OnDeviceLost) run on the worker thread. They must not wait on the UI
-//   thread: hand work over with a queued call. ClosePort joins the worker.
+//   thread: hand work over with a queued call. ClosePort and the destructor
+//   stop and join the worker before they clear or close anything a handler
+//   may still be using, so a close may meet a handler at any point.
 //   An exception out of a handler ends the worker; it is reported through
 //   OnDeviceLost like a lost device.
 //
@@ -67,11 +69,12 @@ public:
     //   line settings refused        "Ошибка функции SetCommState"
     bool OpenPort();
 
-    // Open: drops DTR and RTS, discards both queues, stops and joins the
-    // worker, restores the device's previous termios, closes. Closed: nothing.
-    // Returns true. A failure raises EComPort and leaves the port open with
-    // the worker running. After OnDeviceLost it always succeeds: steps that a
-    // gone device refuses are skipped.
+    // Open: drops DTR and RTS, discards unsent output, stops and joins the
+    // worker, discards unread input, restores the device's previous termios,
+    // closes. Closed: nothing. Returns true. A failure of the first three
+    // steps raises EComPort and leaves the port open with the worker running;
+    // from then on it cannot fail. After OnDeviceLost it always succeeds:
+    // steps that a gone device refuses are skipped.
     bool ClosePort();
 
     bool IsOpen() const { return open_.load(); }
@@ -110,8 +113,8 @@ public:
     // events); the default asks the driver. Only while the port is closed.
     void SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe);
 
-    // Test hook: how often the worker has woken since OpenPort (0 while
-    // closed). A silent port must not make it grow.
+    // How often the port's threads have woken since OpenPort (0 while
+    // closed). A silent port must not make it grow. Any thread.
     std::uint64_t WorkerWakeups() const;
 
     std::function<void(int count)> OnRxChar;

@@ -21,9 +21,10 @@ constexpr short kGoneEvents = POLLHUP | POLLERR | POLLNVAL;
 } // namespace
 
 TComThread::TComThread(int fd, std::string device, std::shared_ptr<ModemLineProbe> lines,
-                       int initialLines, std::shared_ptr<TxQueueProbe> probe, ComEvents events)
+                       int initialLines, std::shared_ptr<TxQueueProbe> probe,
+                       std::atomic<std::uint64_t>& wakeups, ComEvents events)
     : fd_(fd), device_(std::move(device)), lines_(std::move(lines)), probe_(std::move(probe)),
-      ev_(std::move(events)), modemLines_(initialLines) {
+      ev_(std::move(events)), modemLines_(initialLines), wakeups_(wakeups) {
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0)
         throw EComPort(texts::kSetupComm);

@@ -32,8 +32,10 @@ public:
     // port in loss reports. lines reads the modem lines, null for a device
     // without them; initialLines is their state at open. Raises "Ошибка
     // функции SetupComm" when the wake-up descriptor cannot be made.
+    // wakeups counts each return from the wait; it must outlive the thread.
     TComThread(int fd, std::string device, std::shared_ptr<ModemLineProbe> lines, int initialLines,
-               std::shared_ptr<TxQueueProbe> probe, ComEvents events);
+               std::shared_ptr<TxQueueProbe> probe, std::atomic<std::uint64_t>& wakeups,
+               ComEvents events);
     ~TComThread(); // Stop()
     TComThread(const TComThread&) = delete;
     TComThread& operator=(const TComThread&) = delete;
@@ -53,8 +55,6 @@ public:
 
     // The worker ended on a lost device or a failure and reported it.
     bool Failed() const noexcept { return failed_.load(); }
-    // Test hook: how often poll() has returned since the start.
-    std::uint64_t Wakeups() const noexcept { return wakeups_.load(); }
 
 private:
     void Run() noexcept;
@@ -78,7 +78,7 @@ private:
     std::atomic<std::uint64_t> txWritten_{0};
     std::atomic<bool> stop_{false};
     std::atomic<bool> failed_{false};
-    std::atomic<std::uint64_t> wakeups_{0};
+    std::atomic<std::uint64_t>& wakeups_;
     std::thread thread_;
 };
 

@@ -4,6 +4,8 @@
 #   setup.sh run   [args for vornik...]   needs a display
 #   setup.sh test                         needs none
 #   setup.sh sanitize                     the tests once more under ASan+UBSan
+#   setup.sh tsan                         the port and hand-over tests under
+#                                         ThreadSanitizer
 set -euo pipefail
 
 mode=${1:-}
@@ -13,9 +15,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(cmake g++ make qt6-base-dev)
 case "$mode" in
 run) packages+=(fonts-noto-cjk) ;;
-test | sanitize) ;;
+test | sanitize | tsan) ;;
 *)
-    echo "usage: $0 run|test|sanitize" >&2
+    echo "usage: $0 run|test|sanitize|tsan" >&2
     exit 2
     ;;
 esac
@@ -52,5 +54,15 @@ sanitize)
     build "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DVORNIK_SANITIZE=ON -DVORNIK_BUILD_BENCH=OFF
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
+    ;;
+tsan)
+    # Only the tests that run threads of ours without windows: Qt is not
+    # built with the sanitizer, tools/tsan.supp says what of it is excused.
+    cmake -S "$top" -B "$top/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNIK_TSAN=ON \
+        -DVORNIK_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$top/build-tsan" -j "$jobs" --target test_serial test_receivepath
+    QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="suppressions=$top/tools/tsan.supp" \
+        ctest --test-dir "$top/build-tsan" --output-on-failure -j "$jobs" \
+        -R '^(test_serial|test_receivepath)$'
     ;;
 esac

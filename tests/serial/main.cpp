@@ -2,11 +2,12 @@
 
 QObject* NewComPortTest();
 QObject* NewPortListTest();
+QObject* NewCloseStressTest();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int failed = 0;
-    for (QObject* test : {NewComPortTest(), NewPortListTest()}) {
+    for (QObject* test : {NewComPortTest(), NewPortListTest(), NewCloseStressTest()}) {
         failed += QTest::qExec(test, argc, argv);
         delete test;
     }

@@ -1,0 +1,229 @@
+// Closing the port while the drive is sending. The worker may be inside the
+// receive handler (ReceiveText) at the moment of the close, or just ending on
+// a lost device; nothing it uses may be cleared or closed before it is
+// joined. Races need many cycles: VORNIK_STRESS_CYCLES sets how many (a long
+// run under the thread sanitizer: tools/setup.sh tsan).
+#include "serial/TBComPort.h"
+#include "tests/support/PtyPair.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+using namespace serial;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Bytes of the drive's stream: a counter modulo a prime, so that a byte lost,
+// doubled or reordered inside one connection breaks the sequence.
+constexpr int kPatternPeriod = 251;
+
+int Cycles(int fallback) {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("VORNIK_STRESS_CYCLES", &ok);
+    return ok && n > 0 ? n : fallback;
+}
+
+// Plays the drive on the master: the pattern in chunks of chunkBytes every
+// gap (zero: as fast as the pty takes them). A chunk the pty refuses is sent
+// again, so the stream itself has no gaps.
+class Feeder {
+public:
+    Feeder(int master, int chunkBytes, std::chrono::microseconds gap)
+        : thread_([=, this] { Run(master, chunkBytes, gap); }) {}
+    ~Feeder() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    void Run(int master, int chunkBytes, std::chrono::microseconds gap) {
+        std::string chunk(static_cast<std::size_t>(chunkBytes), '\0');
+        int next = 0;
+        auto due = std::chrono::steady_clock::now();
+        while (!stop_) {
+            for (char& c : chunk) {
+                c = static_cast<char>(next);
+                next = (next + 1) % kPatternPeriod;
+            }
+            std::size_t done = 0;
+            while (done < chunk.size() && !stop_) {
+                const ssize_t w = ::write(master, chunk.data() + done, chunk.size() - done);
+                if (w > 0)
+                    done += static_cast<std::size_t>(w);
+                else
+                    std::this_thread::sleep_for(200us); // full, or no slave open
+            }
+            if (gap.count() > 0) {
+                due += gap;
+                std::this_thread::sleep_until(due);
+            }
+        }
+    }
+
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// What one connection received, written by the worker, read by the test.
+struct Session {
+    std::mutex lock;
+    std::string bytes;
+    bool broken = false; // a byte out of sequence
+
+    void Add(const std::string& got) {
+        std::lock_guard g(lock);
+        for (char c : got) {
+            const int v = static_cast<unsigned char>(c);
+            if (!bytes.empty()) {
+                const int prev = static_cast<unsigned char>(bytes.back());
+                broken = broken || v != (prev + 1) % kPatternPeriod;
+            }
+            bytes.push_back(c);
+        }
+    }
+    std::size_t Size() {
+        std::lock_guard g(lock);
+        return bytes.size();
+    }
+    void Reset() {
+        std::lock_guard g(lock);
+        bytes.clear();
+        broken = false;
+    }
+};
+
+// Reads the wake-up counter from a thread of its own the whole time, as a
+// benchmark or a status display would.
+class CounterReader {
+public:
+    explicit CounterReader(const TBComPort& port)
+        : thread_([this, &port] {
+              while (!stop_) {
+                  last_ = port.WorkerWakeups();
+                  std::this_thread::yield();
+              }
+          }) {}
+    ~CounterReader() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<std::uint64_t> last_{0};
+    std::thread thread_;
+};
+
+void Wire(TBComPort& port, Session& session) {
+    port.OnRxChar = [&port, &session](int count) { session.Add(port.ReceiveText(count)); };
+}
+
+// Waits until the connection has received something (the worker is busy),
+// then a little longer at random so that the close meets the worker at any
+// point of its work.
+void LetBytesArrive(Session& session, std::mt19937& random) {
+    const auto deadline = std::chrono::steady_clock::now() + 50ms;
+    while (session.Size() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(50us);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500));
+}
+
+} // namespace
+
+class CloseStressTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Thousands of connect/disconnect cycles while the drive streams, as a
+    // flood and at line rate (16 bytes every 1.4 ms is 115200 baud). Each
+    // connection gets its bytes in sequence; the program neither crashes
+    // nor (under the thread sanitizer) races.
+    void closeWhileReceiving_data() {
+        QTest::addColumn<int>("chunkBytes");
+        QTest::addColumn<int>("gapMicroseconds");
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("flood, ClosePort") << 4096 << 0 << false;
+        QTest::newRow("line rate, ClosePort") << 16 << 1400 << false;
+        QTest::newRow("line rate, port destroyed") << 16 << 1400 << true;
+    }
+    void closeWhileReceiving() {
+        QFETCH(int, chunkBytes);
+        QFETCH(int, gapMicroseconds);
+        QFETCH(bool, destroy);
+        PtyPair pty;
+        Feeder feeder(pty.MasterFd(), chunkBytes, std::chrono::microseconds(gapMicroseconds));
+        std::mt19937 random(12345);
+        Session session;
+        auto port = std::make_unique<TBComPort>();
+        // A destroyed port cannot be watched; a kept one is, all the time.
+        std::optional<CounterReader> reader;
+        if (!destroy)
+            reader.emplace(*port);
+        const int cycles = Cycles(1500);
+        int withBytes = 0;
+        for (int i = 0; i < cycles; ++i) {
+            if (!port)
+                port = std::make_unique<TBComPort>();
+            Wire(*port, session);
+            port->SetPort(pty.SlavePath().toStdString());
+            QVERIFY(port->OpenPort());
+            LetBytesArrive(session, random);
+            if (destroy)
+                port.reset();
+            else
+                QVERIFY(port->ClosePort());
+            withBytes += session.Size() > 0;
+            QVERIFY2(!session.broken, qPrintable(QStringLiteral("cycle %1").arg(i)));
+            session.Reset();
+        }
+        // Most connections saw the stream, or the race was not exercised.
+        QVERIFY2(withBytes > cycles * 9 / 10, qPrintable(QString::number(withBytes)));
+    }
+
+    // The device goes away (the master closes) at a random moment while the
+    // flood runs and the port is being closed: the worker's own end and the
+    // close meet.
+    void closeWhileDeviceGoes() {
+        std::mt19937 random(54321);
+        const int cycles = Cycles(1500) / 3;
+        std::atomic<int> lost{0};
+        for (int i = 0; i < cycles; ++i) {
+            PtyPair pty;
+            Session session;
+            TBComPort port;
+            Wire(port, session);
+            port.OnDeviceLost = [&lost](const std::string&) { ++lost; };
+            port.SetPort(pty.SlavePath().toStdString());
+            QVERIFY(port.OpenPort());
+            auto feeder = std::make_unique<Feeder>(pty.MasterFd(), 4096, 0us);
+            LetBytesArrive(session, random);
+            const auto pullAfter = std::chrono::microseconds(random() % 300);
+            std::jthread pull([&] {
+                std::this_thread::sleep_for(pullAfter);
+                feeder.reset();
+                pty.CloseMaster();
+            });
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 300));
+            QVERIFY(port.ClosePort());
+            pull.join();
+            QVERIFY(!port.IsOpen());
+            QVERIFY(!session.broken);
+        }
+        qInfo("device lost before the close in %d of %d cycles", lost.load(), cycles);
+    }
+};
+
+QObject* NewCloseStressTest() {
+    return new CloseStressTest;
+}
+
+#include "tst_closestress.moc"
