@@ -59,6 +59,16 @@ bool ReadModemBits(int fd, int& bits) {
     Raise(errno, texts::kModemStatus);
 }
 
+LineWait WaitModemChange(int fd) {
+    if (::ioctl(fd, TIOCMIWAIT, TIOCM_CTS | TIOCM_DSR | TIOCM_CD) == 0)
+        return LineWait::Changed;
+    if (errno == EINTR)
+        return LineWait::Interrupted;
+    if (errno == ENOTTY || errno == EINVAL)
+        return LineWait::Unsupported;
+    Raise(errno, texts::kModemStatus);
+}
+
 bool SetModemLine(int fd, int tiocmLine, bool on) {
     if (RetryEintr([&] { return ::ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &tiocmLine); }) == 0)
         return true;

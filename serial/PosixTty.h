@@ -3,6 +3,7 @@
 // TtyRate.cpp, which needs <asm/termbits.h>, can use it too.
 #pragma once
 
+#include "serial/ComPortTypes.h"
 #include "serial/EComPort.h"
 
 #include <cerrno>
@@ -56,6 +57,12 @@ void CloseTty(int fd) noexcept;
 // TIOCMGET into bits. False when the device has no modem lines (ENOTTY,
 // EINVAL: a pty); raises "Ошибка функции GetCommModemStatus" otherwise.
 bool ReadModemBits(int fd, int& bits);
+
+// Blocks until CTS, DSR or CD changes (TIOCMIWAIT). EINTR is not retried: a
+// signal is how the waiting thread is told to stop, so it returns
+// Interrupted. Unsupported when the driver cannot wait (ENOTTY, EINVAL: a
+// pty, some adapters). Raises "Ошибка функции GetCommModemStatus" otherwise.
+LineWait WaitModemChange(int fd);
 
 // TIOCMBIS/TIOCMBIC of one TIOCM_* line. False when the device has no modem
 // lines; raises "Ошибка функции EscapeCommFunction" otherwise.

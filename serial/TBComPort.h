@@ -15,6 +15,12 @@
 //   may still be using, so a close may meet a handler at any point.
 //   An exception out of a handler ends the worker; it is reported through
 //   OnDeviceLost like a lost device.
+// - A device with modem lines gets a second thread that waits for them to
+//   change (TIOCMIWAIT) and tells the worker, which raises the events; a
+//   silent port wakes neither. That thread is stopped with a real-time signal
+//   sent to it alone (SIGRTMIN+4, whose handler the port installs on first
+//   use). Where the driver cannot wait, or the program already handles that
+//   signal, the lines are read every 20 ms instead.
 //
 // Failures are raised as EComPort with the component's fixed Russian texts.
 #pragma once
@@ -109,12 +115,14 @@ public:
     // use it to script a pending queue; the default (also for nullptr) asks
     // the driver. Only while the port is closed.
     void SetTxQueueProbe(std::shared_ptr<TxQueueProbe> probe);
-    // The same for reading the modem input lines (ModemLines and the change
-    // events); the default asks the driver. Only while the port is closed.
+    // The same for reading and waiting for the modem input lines (ModemLines
+    // and the change events); the default asks the driver. Tests and
+    // benchmarks use ScriptedModemLines. Only while the port is closed.
     void SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe);
 
-    // How often the port's threads have woken since OpenPort (0 while
-    // closed). A silent port must not make it grow. Any thread.
+    // How often the port's threads (the worker and the modem-line waiter)
+    // have woken since OpenPort (0 while closed). A silent port must not
+    // make it grow. Any thread.
     std::uint64_t WorkerWakeups() const;
 
     std::function<void(int count)> OnRxChar;

@@ -3,6 +3,9 @@
 // a lost device; nothing it uses may be cleared or closed before it is
 // joined. Races need many cycles: VORNIK_STRESS_CYCLES sets how many (a long
 // run under the thread sanitizer: tools/setup.sh tsan).
+#include "serial/ComPortTypes.h"
+#include "serial/ModemLineWatcher.h"
+#include "serial/ScriptedModemLines.h"
 #include "serial/TBComPort.h"
 #include "tests/support/PtyPair.h"
 
@@ -13,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <poll.h>
 #include <random>
 #include <thread>
 #include <unistd.h>
@@ -123,6 +127,50 @@ private:
     std::thread thread_;
 };
 
+// Turns CTS on and off every half millisecond: the modem-line waiter and the
+// worker are busy with changes when the close comes.
+class LineToggler {
+public:
+    explicit LineToggler(ScriptedModemLines& lines)
+        : thread_([this, &lines] {
+              for (int i = 0; !stop_; ++i) {
+                  lines.Set(i % 2 ? MS_CTS_ON : 0);
+                  std::this_thread::sleep_for(500us);
+              }
+          }) {}
+    ~LineToggler() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// Modem lines whose wait takes a moment to begin, as a driver's does on its
+// way into the kernel: a stop signal that comes in that moment is spent
+// before the wait could be cut short by it.
+class SlowToWait : public ModemLineProbe {
+public:
+    bool Read(int, int& lines) override {
+        lines = 0;
+        return true;
+    }
+    LineWait WaitForChange(int) override {
+        const auto begin =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(next_.fetch_add(7) % 50);
+        while (std::chrono::steady_clock::now() < begin) {
+        }
+        if (::poll(nullptr, 0, -1) < 0 && errno == EINTR)
+            return LineWait::Interrupted;
+        return LineWait::Changed;
+    }
+
+private:
+    std::atomic<unsigned> next_{0};
+};
+
 void Wire(TBComPort& port, Session& session) {
     port.OnRxChar = [&port, &session](int count) { session.Add(port.ReceiveText(count)); };
 }
@@ -151,16 +199,23 @@ private slots:
         QTest::addColumn<int>("chunkBytes");
         QTest::addColumn<int>("gapMicroseconds");
         QTest::addColumn<bool>("destroy");
-        QTest::newRow("flood, ClosePort") << 4096 << 0 << false;
-        QTest::newRow("line rate, ClosePort") << 16 << 1400 << false;
-        QTest::newRow("line rate, port destroyed") << 16 << 1400 << true;
+        QTest::addColumn<bool>("modemLines");
+        QTest::newRow("flood, ClosePort") << 4096 << 0 << false << false;
+        QTest::newRow("line rate, ClosePort") << 16 << 1400 << false << false;
+        QTest::newRow("line rate, port destroyed") << 16 << 1400 << true << false;
+        QTest::newRow("line rate, modem lines changing") << 16 << 1400 << false << true;
     }
     void closeWhileReceiving() {
         QFETCH(int, chunkBytes);
         QFETCH(int, gapMicroseconds);
         QFETCH(bool, destroy);
+        QFETCH(bool, modemLines);
         PtyPair pty;
         Feeder feeder(pty.MasterFd(), chunkBytes, std::chrono::microseconds(gapMicroseconds));
+        auto lines = std::make_shared<ScriptedModemLines>(0);
+        std::optional<LineToggler> toggler;
+        if (modemLines)
+            toggler.emplace(*lines);
         std::mt19937 random(12345);
         Session session;
         auto port = std::make_unique<TBComPort>();
@@ -174,6 +229,8 @@ private slots:
             if (!port)
                 port = std::make_unique<TBComPort>();
             Wire(*port, session);
+            if (modemLines)
+                port->SetModemLineProbe(lines);
             port->SetPort(pty.SlavePath().toStdString());
             QVERIFY(port->OpenPort());
             LetBytesArrive(session, random);
@@ -219,6 +276,31 @@ private slots:
             QVERIFY(!session.broken);
         }
         qInfo("device lost before the close in %d of %d cycles", lost.load(), cycles);
+    }
+
+    // The modem-line waiter is stopped at random points around its wait: a
+    // stop signal that comes just before the wait begins must not leave the
+    // wait running. An interrupted wait is no change.
+    void stopEndsEveryModemLineWait() {
+        std::mt19937 random(777);
+        auto lines = std::make_shared<ScriptedModemLines>(MS_DSR_ON);
+        std::atomic<std::uint64_t> wakeups{0};
+        std::atomic<int> changes{0};
+        const int cycles = Cycles(1500) * 2;
+        for (int i = 0; i < cycles; ++i) {
+            ModemLineWatcher watcher(-1, lines, MS_DSR_ON, wakeups,
+                                     [&](std::exception_ptr) { ++changes; });
+            watcher.Start();
+            const auto until =
+                std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 100);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            watcher.Stop();
+        }
+        QCOMPARE(changes.load(), 0);
+        // Some stops met the thread inside its wait, or the signal was not
+        // exercised.
+        QVERIFY(wakeups.load() > 0);
     }
 };
 
