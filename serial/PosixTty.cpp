@@ -30,17 +30,22 @@ int OpenTty(const std::string& path) {
     case EACCES:
         throw EComPort(AccessDeniedText(path));
     case EBUSY:
-        throw EComPort(texts::kPortBusy);
+        throw Busy();
     default:
         throw EComPort(texts::kSetupComm);
     }
 }
 
-void LockExclusive(int fd) {
-    if (RetryEintr([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0)
-        throw EComPort(errno == EWOULDBLOCK ? texts::kPortBusy : texts::kSetupComm);
-    if (::ioctl(fd, TIOCEXCL) != 0)
+bool LockExclusive(int fd) {
+    if (RetryEintr([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
+        if (errno == EWOULDBLOCK)
+            throw Busy();
         throw EComPort(texts::kSetupComm);
+    }
+    int already = 0;
+    if (::ioctl(fd, TIOCGEXCL, &already) != 0 || ::ioctl(fd, TIOCEXCL) != 0)
+        throw EComPort(texts::kSetupComm);
+    return already != 0;
 }
 
 void ReleaseExclusive(int fd) noexcept {

@@ -1,6 +1,7 @@
 #include "serial/TBComPort.h"
 
 #include "serial/ModemLineProbe.h"
+#include "serial/PortClaim.h"
 #include "serial/PortList.h"
 #include "serial/PosixTty.h"
 #include "serial/TComThread.h"
@@ -17,10 +18,11 @@ struct TBComPort::Impl {
     std::atomic<TBaudRate> rate{TBaudRate::br9600};
     std::shared_ptr<TxQueueProbe> probe = DriverTxQueueProbe();
     std::shared_ptr<ModemLineProbe> lines = DriverModemLineProbe();
+    HolderSearch search;
 
     // Valid while open.
+    std::unique_ptr<PortClaim> claim;
     int fd = -1;
-    std::string device;
     tty::SavedLine saved{};
     std::unique_ptr<TComThread> worker;
 
@@ -49,9 +51,8 @@ void TBComPort::Release() noexcept {
     d_->worker.reset();
     d_->wakeups = 0;
     tty::RestoreLine(d_->fd, d_->saved);
-    tty::ReleaseExclusive(d_->fd);
-    tty::CloseTty(d_->fd);
     d_->fd = -1;
+    d_->claim.reset();
 }
 
 void TBComPort::SetPort(const std::string& name) {
@@ -80,13 +81,11 @@ bool TBComPort::OpenPort() {
     if (open_)
         return true;
     const std::string device = DevicePath(Port());
-    const int fd = tty::OpenTty(device);
+    auto claim = std::make_unique<PortClaim>(device, d_->search);
+    const int fd = claim->Fd();
     tty::SavedLine saved{};
-    bool held = false;
+    tty::SaveLine(fd, saved);
     try {
-        tty::SaveLine(fd, saved);
-        tty::LockExclusive(fd);
-        held = true;
         tty::SetRawLine(fd, BaudRateValue(d_->rate.load()));
         tty::SetModemLine(fd, tty::DtrLine(), true);
         tty::SetModemLine(fd, tty::RtsLine(), true);
@@ -99,22 +98,18 @@ bool TBComPort::OpenPort() {
         // Everything a handler's ReceiveText touches is in place before the
         // worker can raise its first event.
         d_->fd = fd;
-        d_->device = device;
         d_->saved = saved;
         open_ = true;
         d_->worker->Start();
     } catch (...) {
-        // Start is the last step that can fail: no worker thread runs here.
+        // Start is the last step that can fail, and leaves no thread running.
         open_ = false;
         d_->worker.reset();
         d_->fd = -1;
-        if (held) {
-            tty::RestoreLine(fd, saved);
-            tty::ReleaseExclusive(fd);
-        }
-        tty::CloseTty(fd);
-        throw;
+        tty::RestoreLine(fd, saved);
+        throw; // the claim lets go of the device
     }
+    d_->claim = std::move(claim);
     return true;
 }
 
@@ -193,6 +188,10 @@ void TBComPort::SetTxQueueProbe(std::shared_ptr<TxQueueProbe> probe) {
 
 void TBComPort::SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe) {
     d_->lines = probe ? std::move(probe) : DriverModemLineProbe();
+}
+
+void TBComPort::SetHolderSearch(HolderSearch where) {
+    d_->search = std::move(where);
 }
 
 std::uint64_t TBComPort::WorkerWakeups() const {

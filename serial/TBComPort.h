@@ -4,7 +4,8 @@
 // Thread contract
 // - UI thread only (the thread that opens and closes): SetPort, SetBaudRate,
 //   OpenPort, ClosePort, SendText, SetDTRLine, SetRTSLine, ModemLines,
-//   SetTxQueueProbe, SetModemLineProbe, and assigning the handlers. OpenPort
+//   SetTxQueueProbe, SetModemLineProbe, SetHolderSearch, and assigning the
+//   handlers. OpenPort
 //   takes copies of the handlers: assign them before it.
 // - Any thread: IsOpen, Port, BaudRate, OutBufSize, WorkerWakeups.
 // - ReceiveText: inside OnRxChar (the worker), or on the UI thread.
@@ -27,6 +28,7 @@
 
 #include "serial/ComPortTypes.h"
 #include "serial/EComPort.h"
+#include "serial/PortClaim.h"
 
 #include <atomic>
 #include <cstdint>
@@ -65,11 +67,16 @@ public:
     // download's block size.
     int OutBufSize() const { return 2048; }
 
-    // Closed: opens Port exclusively, raw 8N1, no flow control, DTR and RTS
-    // raised, starts the worker, returns true. Open: does nothing, returns
-    // true. Every failure raises EComPort and leaves the port closed:
+    // Closed: claims Port for this process (a UUCP lock file while connected,
+    // flock and TIOCEXCL, and no other program holding it: PortClaim.h), opens
+    // it raw 8N1, no flow control, DTR and RTS raised, starts the worker,
+    // returns true. Open: does nothing, returns true. Every failure raises
+    // EComPort and leaves the port closed, its lock removed:
     //   no such path                 "Попытка открыть несуществующий COM-порт"
-    //   held by another open/process "Порт занят другой программой"
+    //   held by another open/process "Порт занят другой программой", then
+    //                                ": " and who holds it where known
+    //                                ("cat (PID 4242)", or the lock's holder
+    //                                and "файл блокировки PATH")
     //   no permission (EACCES)       AccessDeniedText(device)
     //   not a tty, other open errors "Ошибка функции SetupComm"
     //   line settings refused        "Ошибка функции SetCommState"
@@ -119,6 +126,9 @@ public:
     // and the change events); the default asks the driver. Tests and
     // benchmarks use ScriptedModemLines. Only while the port is closed.
     void SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe);
+    // Where OpenPort looks for other holders of the device (/proc and
+    // /var/lock); tests point it at fake trees. Only while the port is closed.
+    void SetHolderSearch(HolderSearch where);
 
     // How often the port's threads (the worker and the modem-line waiter)
     // have woken since OpenPort (0 while closed). A silent port must not

@@ -15,7 +15,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(cmake g++ make qt6-base-dev)
 case "$mode" in
 run) packages+=(fonts-noto-cjk) ;;
-test | sanitize | tsan) ;;
+test | sanitize | tsan) packages+=(socat) ;; # the port tests run socat beside the port
 *)
     echo "usage: $0 run|test|sanitize|tsan" >&2
     exit 2

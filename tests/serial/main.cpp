@@ -5,6 +5,7 @@
 QObject* NewComPortTest();
 QObject* NewPortListTest();
 QObject* NewCloseStressTest();
+QObject* NewPortHoldersTest();
 
 namespace {
 
@@ -22,7 +23,8 @@ bool Wanted(const QObject& test, int argc, char** argv) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int failed = 0;
-    for (QObject* made : {NewComPortTest(), NewPortListTest(), NewCloseStressTest()}) {
+    for (QObject* made :
+         {NewComPortTest(), NewPortListTest(), NewPortHoldersTest(), NewCloseStressTest()}) {
         const std::unique_ptr<QObject> test(made);
         if (Wanted(*test, argc, argv))
             failed += QTest::qExec(test.get(), argc, argv);

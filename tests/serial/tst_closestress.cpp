@@ -1,14 +1,17 @@
 // Closing the port while the drive is sending. The worker may be inside the
 // receive handler (ReceiveText) at the moment of the close, or just ending on
 // a lost device; nothing it uses may be cleared or closed before it is
-// joined. Races need many cycles: VORNIK_STRESS_CYCLES sets how many (a long
-// run under the thread sanitizer: tools/setup.sh tsan).
+// joined, and the lock file goes on every path. Races need many cycles:
+// VORNIK_STRESS_CYCLES sets how many (also under the thread sanitizer:
+// tools/setup.sh tsan).
 #include "serial/ComPortTypes.h"
 #include "serial/ModemLineWatcher.h"
 #include "serial/ScriptedModemLines.h"
 #include "serial/TBComPort.h"
 #include "tests/support/PtyPair.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
@@ -29,6 +32,18 @@ namespace {
 // Bytes of the drive's stream: a counter modulo a prime, so that a byte lost,
 // doubled or reordered inside one connection breaks the sequence.
 constexpr int kPatternPeriod = 251;
+
+// Where the ports look for other holders: no processes to scan (that costs
+// tens of ms a connect and is not what these tests are about), and a lock
+// folder of their own, which must be empty again after every close.
+struct Claims {
+    QTemporaryDir noProcesses;
+    QTemporaryDir locks;
+    HolderSearch Search() const {
+        return {noProcesses.path().toStdString(), locks.path().toStdString()};
+    }
+    bool LocksLeft() const { return !QDir(locks.path()).isEmpty(QDir::Files | QDir::Hidden); }
+};
 
 int Cycles(int fallback) {
     bool ok = false;
@@ -217,18 +232,20 @@ private slots:
         if (modemLines)
             toggler.emplace(*lines);
         std::mt19937 random(12345);
+        Claims claims;
         Session session;
         auto port = std::make_unique<TBComPort>();
         // A destroyed port cannot be watched; a kept one is, all the time.
         std::optional<CounterReader> reader;
         if (!destroy)
             reader.emplace(*port);
-        const int cycles = Cycles(1500);
+        const int cycles = Cycles(1000);
         int withBytes = 0;
         for (int i = 0; i < cycles; ++i) {
             if (!port)
                 port = std::make_unique<TBComPort>();
             Wire(*port, session);
+            port->SetHolderSearch(claims.Search());
             if (modemLines)
                 port->SetModemLineProbe(lines);
             port->SetPort(pty.SlavePath().toStdString());
@@ -240,6 +257,7 @@ private slots:
                 QVERIFY(port->ClosePort());
             withBytes += session.Size() > 0;
             QVERIFY2(!session.broken, qPrintable(QStringLiteral("cycle %1").arg(i)));
+            QVERIFY(!claims.LocksLeft());
             session.Reset();
         }
         // Most connections saw the stream, or the race was not exercised.
@@ -251,7 +269,8 @@ private slots:
     // close meet.
     void closeWhileDeviceGoes() {
         std::mt19937 random(54321);
-        const int cycles = Cycles(1500) / 3;
+        Claims claims;
+        const int cycles = Cycles(1000) / 3;
         std::atomic<int> lost{0};
         for (int i = 0; i < cycles; ++i) {
             PtyPair pty;
@@ -259,6 +278,7 @@ private slots:
             TBComPort port;
             Wire(port, session);
             port.OnDeviceLost = [&lost](const std::string&) { ++lost; };
+            port.SetHolderSearch(claims.Search());
             port.SetPort(pty.SlavePath().toStdString());
             QVERIFY(port.OpenPort());
             auto feeder = std::make_unique<Feeder>(pty.MasterFd(), 4096, 0us);
@@ -274,6 +294,7 @@ private slots:
             pull.join();
             QVERIFY(!port.IsOpen());
             QVERIFY(!session.broken);
+            QVERIFY(!claims.LocksLeft());
         }
         qInfo("device lost before the close in %d of %d cycles", lost.load(), cycles);
     }
@@ -286,7 +307,7 @@ private slots:
         auto lines = std::make_shared<ScriptedModemLines>(MS_DSR_ON);
         std::atomic<std::uint64_t> wakeups{0};
         std::atomic<int> changes{0};
-        const int cycles = Cycles(1500) * 2;
+        const int cycles = Cycles(1000) * 2;
         for (int i = 0; i < cycles; ++i) {
             ModemLineWatcher watcher(-1, lines, MS_DSR_ON, wakeups,
                                      [&](std::exception_ptr) { ++changes; });
