@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +26,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace serial;
 namespace fs = std::filesystem;
@@ -59,22 +59,48 @@ std::string Binary(pid_t pid) {
     return std::string(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// A child that lives until the test ends it.
+// A program run beside the test until the test ends it. Started with fork
+// and exec rather than QProcess, whose way of starting children the thread
+// sanitizer cannot follow.
 class Child {
 public:
-    explicit Child(const QString& program, const QStringList& args = {}) {
-        process_.start(program, args);
-        process_.waitForStarted();
+    Child(const std::string& program, const std::vector<std::string>& args = {}) {
+        std::vector<std::string> all{program};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        // Closed by the exec: once it reads as closed, the program runs
+        // under its own name.
+        int started[2];
+        if (pipe2(started, O_CLOEXEC) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        close(started[1]);
+        char c;
+        while (read(started[0], &c, 1) < 0 && errno == EINTR) {
+        }
+        close(started[0]);
     }
     ~Child() {
-        process_.kill();
-        process_.waitForFinished();
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
     }
-    pid_t Pid() const { return static_cast<pid_t>(process_.processId()); }
-    bool Running() const { return process_.state() == QProcess::Running; }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
 private:
-    QProcess process_;
+    pid_t pid_ = -1;
 };
 
 // A PID that no process has: a child that has ended and been reaped.
@@ -316,7 +342,7 @@ private slots:
     // program's lock and its TIOCEXCL as they were.
     void connectRefused_data() {
         QTest::addColumn<QString>("rival");
-        QTest::addColumn<QString>("says"); // after the base text; %1 the lock path
+        QTest::addColumn<QString>("says"); // after the base text; %1 lock path, %2 PID
         QTest::newRow("open in another process") << "fd"
                                                  << ": cat (PID 101)";
         QTest::newRow("two processes") << "fd fd2"
@@ -374,7 +400,9 @@ private slots:
             port, slave,
             {fakeProcesses ? proc.Path() : std::string("/proc"), locks.path().toStdString()});
         const QString expected =
-            Text(texts::kPortBusy) + says.arg(Text(lockPath)).arg(QString::number(sleeper.Pid()));
+            Text(texts::kPortBusy) + QString(says)
+                                         .replace("%1", Text(lockPath))
+                                         .replace("%2", QString::number(sleeper.Pid()));
         QCOMPARE(Text(said), expected);
         QVERIFY(!port.IsOpen());
         QVERIFY(!Exclusive(slave));
@@ -429,7 +457,7 @@ private slots:
         PtyFixture pty;
         QVERIFY(pty.ok());
         QTemporaryDir locks;
-        Child cat("cat", {QString::fromStdString(pty.slavePath())});
+        Child cat("cat", {pty.slavePath()});
         QVERIFY(cat.Running());
         QTRY_VERIFY(!FindPortHolders("/proc", DeviceNumber(pty.slavePath())).empty());
         TBComPort port;
@@ -447,7 +475,8 @@ private slots:
         QTemporaryDir dir;
         const QString a = dir.filePath("ttyA");
         const QString b = dir.filePath("ttyB");
-        Child socat("socat", {"pty,raw,echo=0,link=" + a, "pty,raw,echo=0,link=" + b});
+        Child socat("socat", {"pty,raw,echo=0,link=" + a.toStdString(),
+                              "pty,raw,echo=0,link=" + b.toStdString()});
         QTRY_VERIFY(QFile::exists(a) && QFile::exists(b));
         const HolderSearch where{"/proc", dir.path().toStdString()};
         TBComPort port;
@@ -470,7 +499,7 @@ private slots:
         close(other);
         QVERIFY(port.ClosePort());
 
-        Child cat("cat", {a});
+        Child cat("cat", {a.toStdString()});
         QTRY_VERIFY(FindPortHolders("/proc", DeviceNumber(a.toStdString())).size() == 1);
         QCOMPARE(Text(Refusal(port, a.toStdString(), where)),
                  Text(texts::kPortBusy) + QStringLiteral(": cat (PID %1)").arg(cat.Pid()));
