@@ -194,7 +194,7 @@ void Wire(TBComPort& port, Session& session) {
 // then a little longer at random so that the close meets the worker at any
 // point of its work.
 void LetBytesArrive(Session& session, std::mt19937& random) {
-    const auto deadline = std::chrono::steady_clock::now() + 50ms;
+    const auto deadline = std::chrono::steady_clock::now() + 500ms;
     while (session.Size() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(50us);
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500));

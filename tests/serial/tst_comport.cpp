@@ -17,7 +17,6 @@
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -153,18 +152,6 @@ std::string AllByteValues() {
     return s;
 }
 
-// Whether the tty at path refuses other opens (TIOCEXCL). Root is not
-// refused, so ask the flag itself where the open succeeds.
-bool Exclusive(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == EBUSY;
-    int flag = 0;
-    const bool set = ioctl(fd, TIOCGEXCL, &flag) == 0 && flag != 0;
-    close(fd);
-    return set;
-}
-
 QString Text(const char* s) {
     return QString::fromUtf8(s);
 }
@@ -292,15 +279,15 @@ private slots:
         first.SetPort(pty.slavePath());
         second.SetPort(pty.slavePath());
         QVERIFY(first.OpenPort());
-        QVERIFY(Exclusive(pty.slavePath()));
+        QVERIFY(TtyExclusive(pty.slavePath()));
         EXPECT_ECOMPORT(second.OpenPort(), texts::kPortBusy);
         QVERIFY(!second.IsOpen());
         // The holder is undisturbed, and the port is free again once closed.
-        QVERIFY(Exclusive(pty.slavePath()));
+        QVERIFY(TtyExclusive(pty.slavePath()));
         QCOMPARE(first.SendText("A"), 1);
         QCOMPARE(pty.Read(1), std::string("A"));
         QVERIFY(first.ClosePort());
-        QVERIFY(!Exclusive(pty.slavePath()));
+        QVERIFY(!TtyExclusive(pty.slavePath()));
         QVERIFY(second.OpenPort());
     }
 

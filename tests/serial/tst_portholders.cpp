@@ -22,7 +22,6 @@
 #include <mutex>
 #include <optional>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,17 +109,6 @@ pid_t GonePid() {
         _exit(0);
     waitpid(pid, nullptr, 0);
     return pid;
-}
-
-// Whether the tty at path still carries TIOCEXCL.
-bool Exclusive(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == EBUSY;
-    int flag = 0;
-    const bool set = ioctl(fd, TIOCGEXCL, &flag) == 0 && flag != 0;
-    close(fd);
-    return set;
 }
 
 std::string PtyNumber(const std::string& slave) {
@@ -405,7 +393,7 @@ private slots:
                                          .replace("%2", QString::number(sleeper.Pid()));
         QCOMPARE(Text(said), expected);
         QVERIFY(!port.IsOpen());
-        QVERIFY(!Exclusive(slave));
+        QVERIFY(!TtyExclusive(slave));
         if (lockBefore.empty())
             QVERIFY(!fs::exists(lockPath));
         else
@@ -463,7 +451,7 @@ private slots:
         TBComPort port;
         QCOMPARE(Text(Refusal(port, pty.slavePath(), {"/proc", locks.path().toStdString()})),
                  Text(texts::kPortBusy) + QStringLiteral(": cat (PID %1)").arg(cat.Pid()));
-        QVERIFY(!Exclusive(pty.slavePath()));
+        QVERIFY(!TtyExclusive(pty.slavePath()));
     }
 
     // socat holds the master of the pty behind each link (and its slave):
