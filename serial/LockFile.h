@@ -22,12 +22,12 @@ pid_t LockFilePid(std::string_view content);
 class LockFile {
 public:
     // Looks at dir/LockFileName(device). A lock of a live process is left
-    // alone and reported by Held(), one of this process left alone and not
-    // reported (another port of ours holds the device; its flock decides);
-    // a stale one is removed. Then our own is
-    // made, atomically (written under another name, then linked). Where dir
-    // is missing or not writable for us we go on without one (Taken() false),
-    // still honouring a live lock there. Never raises.
+    // alone and reported by Held(). One naming this process is left alone
+    // and not reported: another port of ours holds the device, and its flock
+    // decides. A stale one is removed. Then ours is made, atomically (written
+    // under another name, then linked). Where dir is missing or not writable
+    // for us we go on without one (Taken() false), still honouring a live
+    // lock there. Never raises.
     LockFile(const std::string& dir, const std::string& device);
     // Removes our lock if it still names us.
     ~LockFile();

@@ -174,7 +174,7 @@ public:
     }
     LineWait WaitForChange(int) override {
         const auto begin =
-            std::chrono::steady_clock::now() + std::chrono::microseconds(next_.fetch_add(7) % 50);
+            std::chrono::steady_clock::now() + std::chrono::microseconds(next_.fetch_add(7) % 200);
         while (std::chrono::steady_clock::now() < begin) {
         }
         if (::poll(nullptr, 0, -1) < 0 && errno == EINTR)
@@ -304,16 +304,15 @@ private slots:
     // wait running. An interrupted wait is no change.
     void stopEndsEveryModemLineWait() {
         std::mt19937 random(777);
-        auto lines = std::make_shared<ScriptedModemLines>(MS_DSR_ON);
+        auto lines = std::make_shared<SlowToWait>();
         std::atomic<std::uint64_t> wakeups{0};
         std::atomic<int> changes{0};
         const int cycles = Cycles(1000) * 2;
         for (int i = 0; i < cycles; ++i) {
-            ModemLineWatcher watcher(-1, lines, MS_DSR_ON, wakeups,
-                                     [&](std::exception_ptr) { ++changes; });
+            ModemLineWatcher watcher(-1, lines, 0, wakeups, [&](std::exception_ptr) { ++changes; });
             watcher.Start();
             const auto until =
-                std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 100);
+                std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 300);
             while (std::chrono::steady_clock::now() < until) {
             }
             watcher.Stop();
