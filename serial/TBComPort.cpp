@@ -2,6 +2,7 @@
 
 #include "serial/LineTap.h"
 #include "serial/ModemLineProbe.h"
+#include "serial/PortClaim.h"
 #include "serial/PortList.h"
 #include "serial/PosixTty.h"
 #include "serial/TComThread.h"
@@ -19,12 +20,17 @@ struct TBComPort::Impl {
     std::shared_ptr<TxQueueProbe> probe = DriverTxQueueProbe();
     std::shared_ptr<ModemLineProbe> lines = DriverModemLineProbe();
     std::shared_ptr<LineTap> tap;
+    HolderSearch search;
 
     // Valid while open.
+    std::unique_ptr<PortClaim> claim;
     int fd = -1;
-    std::string device;
     tty::SavedLine saved{};
     std::unique_ptr<TComThread> worker;
+
+    // Wake-ups of the port's threads since OpenPort; outlives each worker so
+    // that any thread may read it at any time.
+    std::atomic<std::uint64_t> wakeups{0};
 };
 
 TBComPort::TBComPort() : d_(std::make_unique<Impl>()) {}
@@ -39,12 +45,16 @@ TBComPort::~TBComPort() {
 }
 
 void TBComPort::Release() noexcept {
-    d_->worker.reset();
-    tty::RestoreLine(d_->fd, d_->saved);
-    tty::ReleaseExclusive(d_->fd);
-    tty::CloseTty(d_->fd);
-    d_->fd = -1;
+    // The worker may be inside a handler that reads fd and worker
+    // (ReceiveText): it is joined before either is cleared or closed.
+    if (d_->worker)
+        d_->worker->Stop();
     open_ = false;
+    d_->worker.reset();
+    d_->wakeups = 0;
+    tty::RestoreLine(d_->fd, d_->saved);
+    d_->fd = -1;
+    d_->claim.reset();
 }
 
 void TBComPort::SetPort(const std::string& name) {
@@ -73,39 +83,35 @@ bool TBComPort::OpenPort() {
     if (open_)
         return true;
     const std::string device = DevicePath(Port());
-    const int fd = tty::OpenTty(device);
+    auto claim = std::make_unique<PortClaim>(device, d_->search);
+    const int fd = claim->Fd();
     tty::SavedLine saved{};
-    bool held = false;
+    tty::SaveLine(fd, saved);
     try {
-        tty::SaveLine(fd, saved);
-        tty::LockExclusive(fd);
-        held = true;
         tty::SetRawLine(fd, BaudRateValue(d_->rate.load()));
         tty::SetModemLine(fd, tty::DtrLine(), true);
         tty::SetModemLine(fd, tty::RtsLine(), true);
         int lines = 0;
         const bool hasLines = d_->lines->Read(fd, lines);
+        d_->wakeups = 0;
         d_->worker = std::make_unique<TComThread>(
-            fd, device, hasLines ? d_->lines : nullptr, lines, d_->probe,
+            fd, device, hasLines ? d_->lines : nullptr, lines, d_->probe, d_->wakeups,
             ComEvents{OnRxChar, OnTxEmpty, OnCTSChange, OnDSRChange, OnRLSDChange, OnDeviceLost});
         // Everything a handler's ReceiveText touches is in place before the
         // worker can raise its first event.
         d_->fd = fd;
-        d_->device = device;
         d_->saved = saved;
         open_ = true;
         d_->worker->Start();
     } catch (...) {
+        // Start is the last step that can fail, and leaves no thread running.
         open_ = false;
         d_->worker.reset();
         d_->fd = -1;
-        if (held) {
-            tty::RestoreLine(fd, saved);
-            tty::ReleaseExclusive(fd);
-        }
-        tty::CloseTty(fd);
-        throw;
+        tty::RestoreLine(fd, saved);
+        throw; // the claim lets go of the device
     }
+    d_->claim = std::move(claim);
     return true;
 }
 
@@ -117,12 +123,18 @@ bool TBComPort::ClosePort() {
     try {
         tty::SetModemLine(d_->fd, tty::DtrLine(), false);
         tty::SetModemLine(d_->fd, tty::RtsLine(), false);
-        tty::FlushBoth(d_->fd);
+        tty::FlushOutput(d_->fd);
     } catch (const tty::DeviceGone&) {
     } catch (const EComPort&) {
         if (!gone)
             throw;
     }
+    // The input queue is cleared once the worker has ended: a worker still
+    // running could read bytes that arrived after the clearing as the rest
+    // of a count it took before, and splice them onto older text. A refusal
+    // here is of no account: the port closes either way.
+    d_->worker->Stop();
+    tty::FlushInput(d_->fd);
     Release();
     return true;
 }
@@ -193,8 +205,12 @@ void TBComPort::SetLineTap(std::shared_ptr<LineTap> tap) {
     d_->tap = std::move(tap);
 }
 
+void TBComPort::SetHolderSearch(HolderSearch where) {
+    d_->search = std::move(where);
+}
+
 std::uint64_t TBComPort::WorkerWakeups() const {
-    return d_->worker ? d_->worker->Wakeups() : 0;
+    return d_->wakeups.load();
 }
 
 } // namespace serial

@@ -4,6 +4,8 @@
 #   setup.sh run   [args for vornik...]   needs a display; builds only the program
 #   setup.sh test                         needs none; builds and runs everything
 #   setup.sh sanitize                     the tests once more under ASan+UBSan
+#   setup.sh tsan                         the port and hand-over tests under
+#                                         ThreadSanitizer
 #   setup.sh package                      the Debian package, in build-package/
 # Each step prints how long it took.
 set -euo pipefail
@@ -17,10 +19,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(cmake g++ make qt6-base-dev fonts-dejavu-core)
 case "$mode" in
 run) packages+=(fonts-noto-cjk) ;; # the captions are Chinese
-test | sanitize) ;;
+test | sanitize | tsan) packages+=(socat) ;; # the port tests run socat beside the port
 package) packages+=(dpkg-dev file) ;; # dpkg-shlibdeps, and CPack's test for it
 *)
-    echo "usage: $0 run|test|sanitize|package" >&2
+    echo "usage: $0 run|test|sanitize|tsan|package" >&2
     exit 2
     ;;
 esac
@@ -44,13 +46,14 @@ fi
 step "installing ${missing[*]:-nothing}"
 
 jobs=$(nproc)
-build() { # dir, target ('all' for everything), cmake args...
-    local dir=$1 target=$2
+build() { # dir, targets ('all' for everything; several separated by blanks), cmake args...
+    local dir=$1 targets=$2
     shift 2
     cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     step "configuring"
-    cmake --build "$dir" -j "$jobs" --target "$target"
-    step "building $target"
+    # shellcheck disable=SC2086 # one word per target
+    cmake --build "$dir" -j "$jobs" --target $targets
+    step "building $targets"
 }
 
 case "$mode" in
@@ -76,5 +79,14 @@ package)
     build "$top/build-package" all -DVORNIK_BUILD_TESTS=OFF -DVORNIK_BUILD_BENCH=OFF
     (cd "$top/build-package" && cpack -G DEB)
     step "packaging"
+    ;;
+tsan)
+    # Only the tests that run threads of ours without windows: Qt is not
+    # built with the sanitizer, tools/tsan.supp says what of it is excused.
+    build "$top/build-tsan" "test_serial test_receivepath" -DVORNIK_TSAN=ON -DVORNIK_BUILD_BENCH=OFF
+    QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="suppressions=$top/tools/tsan.supp" \
+        ctest --test-dir "$top/build-tsan" --output-on-failure -j "$jobs" \
+        -R '^(test_serial|test_receivepath)$'
+    step "testing"
     ;;
 esac
