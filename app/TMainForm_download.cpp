@@ -149,7 +149,7 @@ void TMainForm::PollDownload() {
 }
 
 void TMainForm::ArmDownloadDeadline() {
-    const auto deadline = download_->Deadline();
+    const auto deadline = download_->WakeAt();
     if (!deadline) {
         downloadDeadline_->stop();
         return;

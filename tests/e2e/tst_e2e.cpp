@@ -102,7 +102,12 @@ class TestEndToEnd : public QObject {
     }
 
 private slots:
-    void init() { session = std::make_unique<SimSession>(); }
+    // The drive also checks that the blocks of a RAM load come paced.
+    void init() {
+        drivesim::SimOptions options;
+        options.terminal.minBlockGap = std::chrono::milliseconds(10);
+        session = std::make_unique<SimSession>(options);
+    }
     void cleanup() { session.reset(); }
 
     void typedCommandAndItsAnswerInBothMemos() {
@@ -203,8 +208,8 @@ private slots:
                                    .arg(kind)
                                    .arg(size)
                                    .arg(crc);
-        QVERIFY(WaitUntil([] { return TerminalText().contains("Buffer closed"); }, 30000));
-        QVERIFY2(TerminalText().contains(report), qPrintable(TerminalText()));
+        QVERIFY2(WaitUntil([&] { return TerminalText().contains(report); }, 30000),
+                 qPrintable(TerminalText()));
         QCOMPARE(session->Heard(), opening + "image.bin:" + QByteArray::number(size) + "[BEGIN]" +
                                        data + "[END]b,,22\rc\r");
         QVERIFY(WaitUntil([] { return !MainForm->DownloadRunning(); }));
