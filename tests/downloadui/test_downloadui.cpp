@@ -6,6 +6,7 @@
 #include "tests/support/Session.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <atomic>
@@ -27,6 +30,7 @@
 namespace {
 
 const QString kCancelled = QStringLiteral("下载已取消");
+const QString kStopped = QStringLiteral("下载已停止");
 const QString kFailed = QStringLiteral("下载失败");
 const QString kBusy = QStringLiteral("正在下载，请等待传输结束");
 const QString kOverlayEnd = QStringLiteral("加载工厂 Overlay 覆盖\a...");
@@ -68,12 +72,13 @@ int OpenFdsTo(const QString& path) {
     return count;
 }
 
-// The controls that would write to the port.
-// N20 is left out: its menu is hidden, and a hidden action never reports
-// itself enabled.
-const QStringList kWriters = {"Send1",        "SMART1",     "N10",          "N28",   "N31",
-                              "N37",          "overley1",   "CERT1",        "Edit1", "btnSend",
-                              "SpeedButton1", "cbBaudRate", "btnDisconnect"};
+// The controls that would write to the port, and DTR and RTS, which may
+// power the level adapter. N20 is left out: its menu is hidden, and a hidden
+// action never reports itself enabled.
+const QStringList kWriters = {"Send1",         "SMART1",   "N10",          "N28",
+                              "N31",           "N37",      "overley1",     "CERT1",
+                              "Edit1",         "btnSend",  "SpeedButton1", "cbBaudRate",
+                              "btnDisconnect", "cbSetRTS", "cbSetDTR"};
 
 // Back in the connected state with no download left over.
 void CheckConnected() {
@@ -84,6 +89,8 @@ void CheckConnected() {
     }
     QVERIFY(!MainForm->btnConnect->isEnabled());
     QVERIFY(MainForm->ProgressBar1->isHidden());
+    QVERIFY(MainForm->btnStop->isHidden());
+    QVERIFY(!MainForm->btnStop->isEnabled());
 }
 
 // A port whose output queue stays full until the test lets it drain.
@@ -236,6 +243,25 @@ private slots:
         QTRY_COMPARE(MainForm->StatusBar1->SimpleText(), kCertEnd);
     }
 
+    // A name that would break the header is refused before the header: the
+    // drive has had the opening command only, and the operator is told why.
+    void nameThatWouldBreakTheHeader() {
+        session->Connect();
+        const QString path = WriteFile(dir, QStringLiteral("fw\x1b.bin"), Pattern(10));
+        PickFile(path);
+        MainForm->overley1->trigger();
+        QCOMPARE(Drive().ReadUntilQuiet(), QByteArray("e0,0\r"));
+        CheckConnected();
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), kFailed);
+        const QStringList texts = session->Boxes().Texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.front().startsWith(
+                     QStringLiteral("The file name \"fw\\x1B.bin\" cannot be sent to the drive: "
+                                    "it holds the control byte 0x1B")),
+                 qPrintable(texts.front()));
+        QCOMPARE(OpenFdsTo(path), 0);
+    }
+
     void nothingSplicedIntoATransfer() {
         ConnectHeld();
         const QByteArray data = Pattern(5000);
@@ -247,6 +273,10 @@ private slots:
         for (const QString& name : kWriters + QStringList{"btnConnect"}) {
             QVERIFY2(!IsEnabled(name), qPrintable(name + " should be disabled"));
         }
+        // What has gone and what is left, before any rate is known.
+        QCOMPARE(MainForm->ProgressBar1->format(), QStringLiteral("0 B / 4.88 KiB"));
+        QVERIFY(MainForm->btnStop->isVisible());
+        QVERIFY(MainForm->btnStop->isEnabled());
 
         // What the operator might try meanwhile.
         QTest::keyClicks(MainForm->Edit1, "/2");
@@ -271,6 +301,39 @@ private slots:
         CheckConnected();
         QCOMPARE(MainForm->StatusBar1->SimpleText(), kOverlayEnd);
         QVERIFY(session->Boxes().Boxes().empty());
+    }
+
+    // Stopped between blocks: nothing after the block already written, the
+    // file closed, the window connected again; DTR and RTS come back as the
+    // operator had left them.
+    void stopEndsTheTransfer() {
+        ConnectHeld();
+        MainForm->cbSetRTS->setChecked(false);
+        QVERIFY(!MainForm->btnStop->isVisible());
+        const QByteArray data = Pattern(7000);
+        const QString path = StartHeldOverlay(data);
+        // The port reports two blocks drained, and no more.
+        for (int block = 0; block < 2; ++block) {
+            MainForm->BComPort1TxEmpty();
+            QCOMPARE(Drive().ReadAtLeast(2048), data.mid(block * 2048, 2048));
+            QTRY_COMPARE(MainForm->ProgressBar1->value(), block + 1);
+        }
+        QVERIFY2(
+            MainForm->ProgressBar1->format().startsWith(QStringLiteral("4.00 KiB / 6.84 KiB, ")) &&
+                MainForm->ProgressBar1->format().contains(QStringLiteral("/s, 剩余 ")),
+            qPrintable(MainForm->ProgressBar1->format()));
+
+        QTest::mouseClick(MainForm->btnStop, Qt::LeftButton);
+        QVERIFY(!MainForm->DownloadRunning());
+        QCOMPARE(OpenFdsTo(path), 0);
+        CheckConnected();
+        QVERIFY(!MainForm->cbSetRTS->isChecked());
+        QVERIFY(MainForm->cbSetDTR->isChecked());
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), kStopped);
+        QVERIFY(session->Boxes().Boxes().empty());
+        // Whatever the port reports later, nothing more is written.
+        MainForm->BComPort1TxEmpty();
+        QCOMPARE(Drive().ReadUntilQuiet(300), QByteArray());
     }
 
     void closeWaitsForTheTransfer() {
@@ -307,6 +370,29 @@ private slots:
         // A late drain sends nothing more.
         queue->held = false;
         QCOMPARE(Drive().ReadUntilQuiet(300), QByteArray());
+    }
+
+    // The cable pulled just before a block is written: the write fails on a
+    // device that has gone. The operator hears of the loss, once, not of
+    // the failed write as well.
+    void cablePulledDuringAWrite() {
+        ConnectHeld();
+        const QString path = StartHeldOverlay(Pattern(5000));
+        MainForm->BComPort1TxEmpty();
+        QCoreApplication::processEvents(); // the drain is seen, the pause begins
+        QThread::msleep(50);               // and passes, with nothing handled
+        MainForm->BComPort1TxEmpty();      // this poll is queued before ...
+        Drive().CloseMaster();             // ... the worker reports the loss
+        QTRY_VERIFY(!MainForm->BComPort1.IsOpen());
+        QTest::qWait(300); // a second report would have come by now
+        QCOMPARE(OpenFdsTo(path), 0);
+        QVERIFY(!MainForm->DownloadRunning());
+        QVERIFY(MainForm->btnConnect->isEnabled());
+        QVERIFY(MainForm->ProgressBar1->isHidden());
+        const QStringList texts = session->Boxes().Texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.front().contains(Drive().SlavePath()), qPrintable(texts.front()));
+        QCOMPARE(MainForm->StatusBar1->SimpleText() + '.', texts.front());
     }
 
     void lostPortEndsTheDownload_data() {
