@@ -22,6 +22,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
+class QInputDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -282,7 +283,7 @@ private:
     void WireDownload();
     void RunDownload(const download::DownloadMember& member);
     // The file the operator picks: its path as the bytes to open, or empty
-    // when none.
+    // when none (the dialog and the list of files it cannot show declined).
     QByteArray PickDownloadFile();
     void PollDownload();
     void ShowDownloadProgress();
@@ -306,6 +307,7 @@ private:
     std::unique_ptr<download::RamDownload> download_;
     const download::DownloadMember* downloadMember_ = nullptr;
     QTimer* downloadTimer_ = nullptr;
+    QInputDialog* unshownFiles_ = nullptr; // while it asks, else null
     bool writersLocked_ = false;
     bool rtsWasEnabled_ = false;
     bool dtrWasEnabled_ = false;

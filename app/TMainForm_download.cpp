@@ -10,6 +10,7 @@
 // Closing the window meanwhile is put off until the download has ended.
 #include "app/StatusLine.h"
 #include "app/TMainForm.h"
+#include "app/UnshownFiles.h"
 #include "download/DownloadMembers.h"
 #include "serial/PortList.h"
 #include "serial/PosixTty.h"
@@ -22,6 +23,8 @@
 #include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -167,7 +170,50 @@ QByteArray TMainForm::PickDownloadFile() {
     if (picked == QDialog::Accepted && !files.isEmpty()) {
         return QFile::encodeName(files.front());
     }
-    return {};
+    if (download_->GetState() != download::RamDownload::State::AwaitingFile) {
+        return {};
+    }
+    // The operator may have looked in vain for a file the dialog leaves out.
+    const QByteArray dir = QFile::encodeName(OpenDialog1->directory().absolutePath());
+    std::vector<QByteArray> names;
+    for (const QByteArray& name : UnshownFileNames(dir)) {
+        // Its name must reach the header whole.
+        if (commands::DownloadBaseName(name.toStdString()) == name.toStdString()) {
+            names.push_back(name);
+        }
+    }
+    if (names.empty()) {
+        return {};
+    }
+    QStringList items;
+    for (const QByteArray& name : names) {
+        items << ShowableName(name);
+    }
+    QInputDialog ask(this);
+    ask.setObjectName(QStringLiteral("UnshownFiles"));
+    ask.setWindowTitle(vcl::kTitle);
+    ask.setLabelText(
+        QStringLiteral(
+            "The folder \"%1\" holds files that the file dialog cannot show: their names are "
+            "not valid in the system's encoding (UTF-8), as with names unpacked from a Windows "
+            "archive. Choose one to send under its name exactly as it is stored, or cancel; to "
+            "see the file in the dialog, rename it (for example: convmv -f GBK -t UTF-8 "
+            "--notest NAME).")
+            .arg(ShowableName(dir)));
+    ask.setComboBoxItems(items);
+    ask.setComboBoxEditable(false);
+    for (QLabel* label : ask.findChildren<QLabel*>()) {
+        label->setWordWrap(true);
+    }
+    ask.resize(480, ask.sizeHint().height());
+    unshownFiles_ = &ask;
+    const int chosen = ask.exec();
+    unshownFiles_ = nullptr;
+    const auto index = items.indexOf(ask.textValue());
+    if (chosen != QDialog::Accepted || index < 0) {
+        return {};
+    }
+    return dir + '/' + names[static_cast<std::size_t>(index)];
 }
 
 void TMainForm::PollDownload() {
@@ -300,6 +346,9 @@ void TMainForm::AbortDownload(const QString& reason) {
     // Nobody is waiting for a file any more.
     if (OpenDialog1->isVisible()) {
         OpenDialog1->reject();
+    }
+    if (unshownFiles_) {
+        unshownFiles_->reject();
     }
 }
 

@@ -6,11 +6,13 @@
 #include "tests/support/Session.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,9 +25,11 @@
 #include <QToolButton>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -91,6 +95,29 @@ void CheckConnected() {
     QVERIFY(MainForm->ProgressBar1->isHidden());
     QVERIFY(MainForm->btnStop->isHidden());
     QVERIFY(!MainForm->btnStop->isEnabled());
+}
+
+// Answers the list of files the open dialog could not show once it is up:
+// picks item, or cancels when item is empty; offered gets its entries.
+void AnswerUnshownFiles(const QString& item, QStringList* offered) {
+    auto* timer = new QTimer(MainForm);
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, MainForm, [timer, item, offered] {
+        auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!ask || ask->objectName() != QStringLiteral("UnshownFiles")) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        *offered = ask->comboBoxItems();
+        if (item.isEmpty()) {
+            ask->reject();
+        } else {
+            ask->setTextValue(item);
+            ask->accept();
+        }
+    });
+    timer->start();
 }
 
 // A port whose output queue stays full until the test lets it drain.
@@ -260,6 +287,56 @@ private slots:
                                     "it holds the control byte 0x1B")),
                  qPrintable(texts.front()));
         QCOMPARE(OpenFdsTo(path), 0);
+    }
+
+    // A file whose name is not valid UTF-8 is left out of the open dialog;
+    // it can still be sent, under its name byte for byte. A name whose bytes
+    // hold "\\" would be cut in the header, so it is not offered.
+    void fileTheDialogCannotShow_data() {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("chosen from the list") << true;
+        QTest::newRow("list declined") << false;
+    }
+
+    void fileTheDialogCannotShow() {
+        QFETCH(bool, choose);
+        session->Connect();
+        const QByteArray name = "fw\xb9\xcc.bin"; // GBK, not UTF-8
+        const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+        // Neither QFile nor QTemporaryDir can name such files; the C library can.
+        struct Remove {
+            std::vector<QByteArray> paths;
+            ~Remove() {
+                for (const QByteArray& path : paths) {
+                    std::remove(path.constData());
+                }
+            }
+        } created;
+        for (const QByteArray& file : {name, QByteArray("\x95\x5c.bin")}) {
+            created.paths.push_back(folder + file);
+            FILE* f = std::fopen(created.paths.back().constData(), "wb");
+            QVERIFY(f && std::fwrite("hello", 1, 5, f) == 5);
+            std::fclose(f);
+        }
+        WriteFile(dir, QStringLiteral("shown.bin"), "x");
+        MainForm->OpenDialog1->setDirectory(dir.path());
+        QStringList offered;
+        const QString item = QStringLiteral("fw\\xB9\\xCC.bin");
+        PickNothing();
+        AnswerUnshownFiles(choose ? item : QString(), &offered);
+        MainForm->overley1->trigger();
+
+        QCOMPARE(offered, QStringList{item});
+        if (choose) {
+            const QByteArray expected = "e0,0\r" + name + ":5[BEGIN]hello" + kClosing;
+            QCOMPARE(Drive().ReadAtLeast(static_cast<int>(expected.size())), expected);
+            QTRY_COMPARE(MainForm->StatusBar1->SimpleText(), kOverlayEnd);
+        } else {
+            QCOMPARE(Drive().ReadUntilQuiet(), QByteArray("e0,0\r"));
+            QCOMPARE(MainForm->StatusBar1->SimpleText(), kCancelled);
+        }
+        CheckConnected();
+        QVERIFY(session->Boxes().Boxes().empty());
     }
 
     void nothingSplicedIntoATransfer() {
