@@ -114,7 +114,6 @@ private slots:
     void progressText();
     void failedWrite_data();
     void failedWrite();
-    void portGoneDuringWrite();
     void refused_data();
     void refused();
     void cancel();
@@ -344,23 +343,31 @@ void TestDownload::drainLimit() {
 
 void TestDownload::failedWrite_data() {
     // Writes of a 5000-byte file: 0 opening, 1 header, 2..4 blocks, 5 "[END]",
-    // 6 "b,,22", 7 "c".
+    // 6 "b,,22", 7 "c". gone: the device has gone (cable pulled), which is
+    // the loss of the port rather than a failed write.
     QTest::addColumn<int>("failAt");
     QTest::addColumn<int>("blocksSent");
-    QTest::newRow("opening") << 0 << 0;
-    QTest::newRow("header") << 1 << 0;
-    QTest::newRow("middle block") << 3 << 1;
-    QTest::newRow("end marker") << 5 << 3;
-    QTest::newRow("last closing command") << 7 << 3;
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("opening") << 0 << 0 << false;
+    QTest::newRow("header") << 1 << 0 << false;
+    QTest::newRow("middle block") << 3 << 1 << false;
+    QTest::newRow("end marker") << 5 << 3 << false;
+    QTest::newRow("last closing command") << 7 << 3 << false;
+    QTest::newRow("opening, device gone") << 0 << 0 << true;
+    QTest::newRow("header, device gone") << 1 << 0 << true;
+    QTest::newRow("middle block, device gone") << 3 << 1 << true;
+    QTest::newRow("closing command, device gone") << 6 << 3 << true;
 }
 
 void TestDownload::failedWrite() {
     QFETCH(int, failAt);
     QFETCH(int, blocksSent);
+    QFETCH(bool, gone);
     const std::string path = WriteFile(dir_, "f.bin", Pattern(5000));
     const int fdsBefore = OpenFds();
     ScriptedPort port;
     port.failAt = failAt;
+    port.gone = gone;
     FakeClock clock;
     std::atomic<bool> flag{false};
     RamDownload download(port, flag, kOutBuf, clock.Fn());
@@ -372,7 +379,7 @@ void TestDownload::failedWrite() {
 
     QCOMPARE(download.GetState(), State::Failed);
     QCOMPARE(download.ErrorText(), std::string(kWriteError));
-    QVERIFY(!download.PortLost());
+    QCOMPARE(download.PortLost(), gone);
     QCOMPARE(download.BlocksSent(), blocksSent);
     QCOMPARE(static_cast<int>(port.writes.size()), failAt);
     QCOMPARE(OpenFds(), fdsBefore); // closed although the download object lives on
@@ -430,27 +437,6 @@ void TestDownload::cancel() {
     download.Poll();
     QVERIFY_THROWS_EXCEPTION(std::logic_error, download.Start(dir_.filePath("x").toStdString()));
     QCOMPARE(port.writes, std::vector<std::string>{"e0,0\r"});
-}
-
-// A write that finds the device gone is the loss of the port, whichever
-// write it is; the file is closed and nothing more is tried.
-void TestDownload::portGoneDuringWrite() {
-    const std::string path = WriteFile(dir_, "f.bin", Pattern(5000));
-    for (const int failAt : {0, 1, 3, 6}) {
-        ScriptedPort port;
-        port.failAt = failAt;
-        port.gone = true;
-        FakeClock clock;
-        std::atomic<bool> flag{false};
-        RamDownload download(port, flag, kOutBuf, clock.Fn());
-        download.Begin(commands::DownloadKind::Overlay);
-        if (download.GetState() == State::AwaitingFile)
-            download.Start(path);
-        DriveToEnd(download, flag, clock);
-        QCOMPARE(download.GetState(), State::Failed);
-        QVERIFY2(download.PortLost(), qPrintable(QString::number(failAt)));
-        QCOMPARE(static_cast<int>(port.writes.size()), failAt);
-    }
 }
 
 // The port went away mid-transfer: the file is closed at once, nothing more
