@@ -240,12 +240,14 @@ void Print(std::size_t size, int rate, int probeMs, const Result& r) {
     const double mean =
         gaps.empty() ? 0 : std::accumulate(gaps.begin(), gaps.end(), 0.0) / double(gaps.size());
     const double p99 = gaps.empty() ? 0 : gaps[std::size_t(double(gaps.size() - 1) * 0.99)];
+    const double min = gaps.empty() ? 0 : gaps.front();
     const double max = gaps.empty() ? 0 : gaps.back();
     std::printf("%zu bytes at %d bit/s, hand-over %s: %.0f B/s = %.1f %% of %.0f B/s; "
-                "%d blocks, idle gap between blocks mean %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                "%d blocks, idle gap between blocks min %.3f ms, mean %.3f ms, p99 %.3f ms, "
+                "max %.3f ms\n",
                 size, rate,
                 probeMs > 0 ? (std::to_string(probeMs) + " ms probe").c_str() : "at once",
-                r.bytesPerSecond, 100.0 * r.share, rate / 10.0, r.blocks, mean, p99, max);
+                r.bytesPerSecond, 100.0 * r.share, rate / 10.0, r.blocks, min, mean, p99, max);
     std::fflush(stdout);
 }
 
