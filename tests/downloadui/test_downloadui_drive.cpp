@@ -58,8 +58,11 @@ private slots:
         QFETCH(bool, paced);
         drivesim::SimOptions options;
         options.followHostRate = paced;
+        // Half the program's 10 ms: the drive reads late by the scheduler's
+        // delay, and over a pseudo-terminal the program counts the pause from
+        // its write. A missing pause still fails.
         if (!paced) {
-            options.terminal.minBlockGap = std::chrono::milliseconds(10);
+            options.terminal.minBlockGap = std::chrono::milliseconds(5);
         }
         StartDrive(options);
         if (QTest::currentTestFailed()) {

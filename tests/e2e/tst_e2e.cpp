@@ -102,10 +102,14 @@ class TestEndToEnd : public QObject {
     }
 
 private slots:
-    // The drive also checks that the blocks of a RAM load come paced.
+    // The drive also checks that the blocks of a RAM load come paced. The
+    // program rests 10 ms, but over a pseudo-terminal it counts them from its
+    // write (it cannot see when the drive reads) and the drive reads late by
+    // the scheduler's delay; half the pause allows for that, and a missing
+    // pause still fails.
     void init() {
         drivesim::SimOptions options;
-        options.terminal.minBlockGap = std::chrono::milliseconds(10);
+        options.terminal.minBlockGap = std::chrono::milliseconds(5);
         session = std::make_unique<SimSession>(options);
     }
     void cleanup() { session.reset(); }
