@@ -191,10 +191,17 @@ void TMainForm::BuildStatusLine() {
 
     ProgressBar1 = new QProgressBar(StatusBar1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setFixedWidth(198);
-    ProgressBar1->setFormat(QStringLiteral("%v / %m"));
+    // Wide enough for the sizes, the rate and the time left.
+    ProgressBar1->setFixedWidth(290);
     StatusBar1->addPermanentWidget(ProgressBar1);
     ProgressBar1->hide();
+    // Shown with the progress bar; enabled while blocks are being sent.
+    btnStop = new QPushButton(QStringLiteral("停止"), StatusBar1);
+    btnStop->setObjectName(QStringLiteral("btnStop"));
+    btnStop->setEnabled(false);
+    btnStop->setFixedWidth(btnStop->fontMetrics().horizontalAdvance(btnStop->text()) + 24);
+    StatusBar1->addPermanentWidget(btnStop);
+    btnStop->hide();
 
     QLabel** lamps[] = {&Image1, &Image2, &Image3};
     QLabel** labels[] = {&Label3, &Label4, &Label5};

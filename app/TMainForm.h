@@ -22,6 +22,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
+class QInputDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -92,6 +93,7 @@ public:
     QLabel* Label4;
     QLabel* Label5;
     QProgressBar* ProgressBar1;
+    QPushButton* btnStop; // ends a running download between blocks
     QFileDialog* OpenDialog1;
 
     // --- Menu tree ---
@@ -273,6 +275,7 @@ public:
     void CERT1Click();
     // Port event; runs on the port's worker thread.
     void BComPort1TxEmpty();
+    void btnStopClick();
     // A download owns the port: from its opening command until it has ended.
     bool DownloadRunning() const;
 
@@ -312,13 +315,21 @@ private:
     // RAM download (TMainForm_download.cpp).
     void WireDownload();
     void RunDownload(const download::DownloadMember& member);
+    // The file the operator picks: its path as the bytes to open, or empty
+    // when none (the dialog and the list of files it cannot show declined).
+    QByteArray PickDownloadFile();
     void PollDownload();
-    void ArmDownloadDeadline();
+    void ShowDownloadProgress();
+    void ArmDownloadTimer();
     std::vector<QObject*> PortWriters() const;
     void LockPortWriters();
     void UnlockPortWriters();
-    // showError: a failure's error box; the caller reports it otherwise.
-    void EndDownload(bool showError = true);
+    // Once per download: the controls come back, then the status line and,
+    // for a failure other than a lost port, the error box.
+    void EndDownload();
+    // EndDownload, and a write that found the device gone is the loss of
+    // the port.
+    void FinishDownload();
     // The port went away: a running download ends as failed, writing nothing
     // more; the caller reports the loss.
     void AbortDownload(const QString& reason);
@@ -328,8 +339,11 @@ private:
     std::unique_ptr<download::DownloadPort> downloadPort_;
     std::unique_ptr<download::RamDownload> download_;
     const download::DownloadMember* downloadMember_ = nullptr;
-    QTimer* downloadDeadline_ = nullptr;
+    QTimer* downloadTimer_ = nullptr;
+    QInputDialog* unshownFiles_ = nullptr; // while it asks, else null
     bool writersLocked_ = false;
+    bool rtsWasEnabled_ = false;
+    bool dtrWasEnabled_ = false;
     bool closeAfterDownload_ = false;
 
     // Session log: made before OpenPort (the port takes taps only while
