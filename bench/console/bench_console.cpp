@@ -17,7 +17,8 @@
 // window is shown, so both memos are live.
 #include "app/Application.h"
 #include "app/TMainForm.h"
-#include "serial/ModemLineProbe.h"
+#include "serial/ComPortTypes.h"
+#include "serial/ScriptedModemLines.h"
 #include "windows/Tterminal_window.h"
 
 #include <QCoreApplication>
@@ -178,16 +179,6 @@ struct Pty {
     }
 };
 
-// Reads the modem lines as a device with them would: always there, always
-// the same, so no line event ever fires.
-class SteadyLines final : public serial::ModemLineProbe {
-public:
-    bool Read(int, int& lines) override {
-        lines = 0;
-        return true;
-    }
-};
-
 // The program started on the pty and connected, the terminal window shown.
 struct Program {
     QTemporaryDir noDevices;
@@ -199,7 +190,10 @@ struct Program {
         MainForm->ShowMain();
         MainForm->NoticeShown = true;
         if (modemLines) {
-            MainForm->BComPort1.SetModemLineProbe(std::make_shared<SteadyLines>());
+            // A device with modem lines that stay as they are: no line
+            // event, so every wake-up counted is the program's own.
+            MainForm->BComPort1.SetModemLineProbe(std::make_shared<serial::ScriptedModemLines>(
+                serial::MS_CTS_ON | serial::MS_DSR_ON));
         }
         MainForm->btnConnectClick();
         terminal_window->show();
