@@ -25,6 +25,10 @@ bool TakeValue(const QStringList& args, qsizetype& i, QLatin1String name, QStrin
 
 } // namespace
 
+QString StartupOptions::PreferredPort() const {
+    return selectedPort.isEmpty() ? extraPorts.value(0) : selectedPort;
+}
+
 bool StartupOptions::Parse(const QStringList& args, QString& error) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         QString value;
