@@ -36,30 +36,6 @@ public:
     void Fire() { emit changed(); }
 };
 
-FakeSysfs::Usb Ftdi(const std::string& tty = "ttyUSB0", const std::string& socket = "1-2") {
-    FakeSysfs::Usb usb;
-    usb.tty = tty;
-    usb.socket = socket;
-    usb.manufacturer = "FTDI";
-    usb.product = "FT232R USB UART";
-    usb.serial = "A50285BI";
-    return usb;
-}
-
-FakeSysfs::Usb Cp2102(const std::string& tty, const std::string& socket,
-                      const std::string& serial = "0001") {
-    FakeSysfs::Usb usb;
-    usb.tty = tty;
-    usb.socket = socket;
-    usb.driver = usb.serialDriver = "cp210x";
-    usb.manufacturer = "Silicon Labs";
-    usb.product = "CP2102 USB to UART Bridge Controller";
-    usb.serial = serial;
-    usb.vendorId = "10c4";
-    usb.productId = "ea60";
-    return usb;
-}
-
 const char* kFtdiById = "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
 
 QStringList Entries() {
@@ -147,9 +123,9 @@ private slots:
     // The drop-down describes each port; the box's text, and so the name
     // the connect opens by, stays the bare name.
     void boxDescribesPortsByName() {
-        sysfs->AddUsb(Ftdi());
+        sysfs->AddUsb(FakeSysfs::Ftdi());
         sysfs->AddStableName("by-id", kFtdiById, "ttyUSB0");
-        sysfs->AddUsb(Cp2102("ttyUSB1", "1-3"));
+        sysfs->AddUsb(FakeSysfs::Cp2102("ttyUSB1", "1-3"));
         sysfs->AddUart("ttyS4", "serial", PORT_16C950, true);
         const QString byId = sysfs->DevRoot() + "/serial/by-id/" + kFtdiById;
         Start({byId});
@@ -177,16 +153,14 @@ private slots:
     // its position changes, and a position change is no change of port.
     void selectionStaysOnTheDevice() {
         sysfs->AddUart("ttyS0", "serial", PORT_16550A, false);
-        sysfs->AddUsb(Ftdi());
+        sysfs->AddUsb(FakeSysfs::Ftdi());
         Start();
         Choose("ttyUSB0");
         QCOMPARE(Status(), QStringLiteral("更改工作端口"));
         MainForm->StatusBar1->SetSimpleText("idle");
 
-        sysfs->AddUsb(Cp2102("ttyUSB1", "1-3"));
-        FakeSysfs::Usb modem = Cp2102("ttyACM0", "1-4", "M1");
-        modem.driver = "cdc_acm";
-        sysfs->AddUsb(modem);
+        sysfs->AddUsb(FakeSysfs::Cp2102("ttyUSB1", "1-3"));
+        sysfs->AddUsb(FakeSysfs::AcmModem("ttyACM0", "1-4"));
         Changed();
         QCOMPARE(Entries(), (QStringList{"ttyACM0", "ttyS0", "ttyUSB0", "ttyUSB1"}));
         QCOMPARE(MainForm->cbPort->currentText(), QStringLiteral("ttyUSB0"));
@@ -202,7 +176,7 @@ private slots:
         QCOMPARE(MainForm->cbPort->currentIndex(), -1);
         QCOMPARE(MainForm->cbPort->toolTip(), QString());
         // Back under another name: selected again.
-        sysfs->AddUsb(Ftdi("ttyUSB2", "1-5"));
+        sysfs->AddUsb(FakeSysfs::Ftdi("ttyUSB2", "1-5"));
         Changed();
         QCOMPARE(MainForm->cbPort->currentText(), QStringLiteral("ttyUSB2"));
         QCOMPARE(Status(), QStringLiteral("idle"));
@@ -236,12 +210,13 @@ private slots:
             sysfs->AddUart("ttyS0", "serial", PORT_16550A, false);
         }
         if (adapter) {
-            sysfs->AddUsb(Cp2102("ttyUSB1", "1-3"));
+            sysfs->AddUsb(FakeSysfs::Cp2102("ttyUSB1", "1-3"));
         }
         Start();
-        sysfs->AddUsb(Ftdi());
+        sysfs->AddUsb(FakeSysfs::Ftdi());
         if (!adapter) {
-            sysfs->AddUsb(Cp2102("ttyUSB1", "1-3")); // two at once: the first in the list
+            sysfs->AddUsb(
+                FakeSysfs::Cp2102("ttyUSB1", "1-3")); // two at once: the first in the list
         }
         Changed();
         QCOMPARE(MainForm->cbPort->currentText(), selected);
@@ -252,13 +227,12 @@ private slots:
     // and current, also once its device has gone from sysfs.
     void whileConnectedTheOpenPortStays() {
         sysfs->AddUart("ttyS0", "serial", PORT_16550A, false);
-        auto pty = Plug(Ftdi());
+        auto pty = Plug(FakeSysfs::Ftdi());
         Start();
         Choose("ttyUSB0");
         Connect();
-        sysfs->AddUsb(Cp2102("ttyUSB1", "1-3"));
-        FakeSysfs::Usb early = Cp2102("ttyACM0", "1-4", "M1");
-        sysfs->AddUsb(early);
+        sysfs->AddUsb(FakeSysfs::Cp2102("ttyUSB1", "1-3"));
+        sysfs->AddUsb(FakeSysfs::AcmModem("ttyACM0", "1-4"));
         Changed();
         QCOMPARE(Entries(), (QStringList{"ttyACM0", "ttyS0", "ttyUSB0", "ttyUSB1"}));
         QCOMPARE(MainForm->cbPort->currentText(), QStringLiteral("ttyUSB0"));
@@ -281,12 +255,14 @@ private slots:
         QTest::addColumn<QVariant>("before");
         QTest::addColumn<QVariant>("after");
         QTest::newRow("serial number, new name, other socket")
-            << false << QVariant::fromValue(Ftdi()) << QVariant::fromValue(Ftdi("ttyUSB1", "1-4"));
+            << false << QVariant::fromValue(FakeSysfs::Ftdi())
+            << QVariant::fromValue(FakeSysfs::Ftdi("ttyUSB1", "1-4"));
         QTest::newRow("no serial number, same socket")
-            << false << QVariant::fromValue(Cp2102("ttyUSB0", "1-3", ""))
-            << QVariant::fromValue(Cp2102("ttyUSB1", "1-3", ""));
+            << false << QVariant::fromValue(FakeSysfs::Cp2102("ttyUSB0", "1-3", ""))
+            << QVariant::fromValue(FakeSysfs::Cp2102("ttyUSB1", "1-3", ""));
         QTest::newRow("--port by-id link")
-            << true << QVariant::fromValue(Ftdi()) << QVariant::fromValue(Ftdi("ttyUSB1", "1-4"));
+            << true << QVariant::fromValue(FakeSysfs::Ftdi())
+            << QVariant::fromValue(FakeSysfs::Ftdi("ttyUSB1", "1-4"));
     }
     void backAfterPull() {
         QFETCH(bool, byLink);
@@ -343,14 +319,14 @@ private slots:
 
     // The reconnect happens while the loss's error box is still up.
     void backWhileTheBoxIsUp() {
-        auto pty = Plug(Ftdi());
+        auto pty = Plug(FakeSysfs::Ftdi());
         Start();
         Connect();
         std::unique_ptr<PtyPair> back;
         bool reconnectedUnderTheBox = false;
         boxes->SetWhileOpen([&](const RecordedBox&) {
             sysfs->Remove("ttyUSB0");
-            back = Plug(Ftdi("ttyUSB1", "1-4"));
+            back = Plug(FakeSysfs::Ftdi("ttyUSB1", "1-4"));
             events->Fire();
             reconnectedUnderTheBox = WaitUntil([] { return MainForm->BComPort1.IsOpen(); });
         });
@@ -374,8 +350,9 @@ private slots:
     }
     void noReconnect() {
         QFETCH(QString, meanwhile);
-        auto pty = Plug(Cp2102("ttyUSB0", "1-2"));
-        auto other = Plug(Cp2102("ttyUSB1", "1-3", meanwhile == "twin" ? "0001" : "0002"));
+        auto pty = Plug(FakeSysfs::Cp2102("ttyUSB0", "1-2"));
+        auto other =
+            Plug(FakeSysfs::Cp2102("ttyUSB1", "1-3", meanwhile == "twin" ? "0001" : "0002"));
         Start({}, meanwhile == "wait" ? 300 : 60000);
         Choose("ttyUSB0");
         Connect();
@@ -394,7 +371,7 @@ private slots:
         } else if (meanwhile == "wait") {
             QTest::qWait(600);
         }
-        pty = Plug(Cp2102("ttyUSB2", "1-4"));
+        pty = Plug(FakeSysfs::Cp2102("ttyUSB2", "1-4"));
         Changed();
         QVERIFY(!MainForm->BComPort1.IsOpen());
         QVERIFY(!MainForm->ReconnectPending());

@@ -14,22 +14,9 @@
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
     FakeSysfs sysfs;
-    FakeSysfs::Usb ftdi;
-    ftdi.manufacturer = "FTDI";
-    ftdi.product = "FT232R USB UART";
-    ftdi.serial = "A50285BI";
-    sysfs.AddUsb(ftdi);
+    sysfs.AddUsb(FakeSysfs::Ftdi());
     sysfs.AddStableName("by-id", "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0", "ttyUSB0");
-    FakeSysfs::Usb cp2102;
-    cp2102.tty = "ttyUSB1";
-    cp2102.driver = cp2102.serialDriver = "cp210x";
-    cp2102.manufacturer = "Silicon Labs";
-    cp2102.product = "CP2102 USB to UART Bridge Controller";
-    cp2102.serial = "0001";
-    cp2102.vendorId = "10c4";
-    cp2102.productId = "ea60";
-    cp2102.socket = "1-3";
-    sysfs.AddUsb(cp2102);
+    sysfs.AddUsb(FakeSysfs::Cp2102("ttyUSB1", "1-3"));
     sysfs.AddUart("ttyS4", "serial", PORT_16C950, true);
 
     StartupOptions options;

@@ -29,26 +29,6 @@ Q_DECLARE_METATYPE(Setup)
 
 namespace {
 
-FakeSysfs::Usb Ftdi() {
-    FakeSysfs::Usb usb;
-    usb.manufacturer = "FTDI";
-    usb.product = "FT232R USB UART";
-    usb.serial = "A50285BI";
-    return usb;
-}
-
-FakeSysfs::Usb Ch340(const std::string& tty, const std::string& socket) {
-    FakeSysfs::Usb usb;
-    usb.tty = tty;
-    usb.driver = "ch341";
-    usb.serialDriver = "ch341-uart";
-    usb.product = "USB2.0-Serial";
-    usb.vendorId = "1a86";
-    usb.productId = "7523";
-    usb.socket = socket;
-    return usb;
-}
-
 const char* kFtdiById = "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
 
 PortInfo ReadOne(const FakeSysfs& sysfs, const std::string& name) {
@@ -70,8 +50,8 @@ class PortListTest : public QObject {
 private slots:
     void listsDevicesSorted() {
         FakeSysfs sysfs;
-        sysfs.AddUsb(Ftdi());
-        FakeSysfs::Usb acm = Ftdi();
+        sysfs.AddUsb(FakeSysfs::Ftdi());
+        FakeSysfs::Usb acm = FakeSysfs::Ftdi();
         acm.tty = "ttyacm0";
         acm.socket = "1-3";
         sysfs.AddUsb(acm);
@@ -99,7 +79,7 @@ private slots:
         QTest::addColumn<QStringList>("details");
 
         QTest::newRow("FTDI") << Setup([](FakeSysfs& sysfs) {
-            sysfs.AddUsb(Ftdi());
+            sysfs.AddUsb(FakeSysfs::Ftdi());
             sysfs.AddStableName("by-id", kFtdiById, "ttyUSB0");
             sysfs.AddStableName("by-path", "pci-0000:00:14.0-usb-0:2:1.0-port0", "ttyUSB0");
         }) << "ttyUSB0"
@@ -115,43 +95,26 @@ private slots:
                                              "固定名称：{dev}/serial/by-path/"
                                              "pci-0000:00:14.0-usb-0:2:1.0-port0"};
         QTest::newRow("CP210x") << Setup([](FakeSysfs& sysfs) {
-            FakeSysfs::Usb usb;
-            usb.tty = "ttyUSB1";
-            usb.driver = usb.serialDriver = "cp210x";
-            usb.manufacturer = "Silicon Labs";
-            usb.product = "CP2102 USB to UART Bridge Controller";
-            usb.serial = "0001";
-            usb.vendorId = "10c4";
-            usb.productId = "ea60";
-            sysfs.AddUsb(usb);
+            sysfs.AddUsb(FakeSysfs::Cp2102("ttyUSB1", "1-2"));
         }) << "ttyUSB1"
                                 << "ttyUSB1 — CP2102 USB to UART Bridge Controller (0001)"
                                 << "cp210x"
                                 << "usb:10c4:ea60/0001/00/0" << QStringList{"制造商：Silicon Labs"};
         // No manufacturer, no serial number: told apart by its socket only.
         QTest::newRow("CH340") << Setup([](FakeSysfs& sysfs) {
-            sysfs.AddUsb(Ch340("ttyUSB2", "1-3"));
+            sysfs.AddUsb(FakeSysfs::Ch340("ttyUSB2", "1-3"));
         }) << "ttyUSB2"
                                << "ttyUSB2 — USB2.0-Serial"
                                << "ch341"
                                << "usb-socket:{sys}/devices/pci0000:00/0000:00:14.0/usb1/1-3/"
                                   "1-3:1.0/0"
                                << QStringList{"USB ID：1a86:7523"};
-        QTest::newRow("cdc_acm modem") << Setup([](FakeSysfs& sysfs) {
-            FakeSysfs::Usb usb;
-            usb.tty = "ttyACM0";
-            usb.driver = "cdc_acm";
-            usb.manufacturer = "U.S.Robotics";
-            usb.product = "USB Modem";
-            usb.serial = "0000001";
-            usb.vendorId = "0baf";
-            usb.productId = "0303";
-            sysfs.AddUsb(usb);
-        }) << "ttyACM0"
-                                       << "ttyACM0 — USB Modem (0000001)"
-                                       << "cdc_acm"
-                                       << "usb:0baf:0303/0000001/00/"
-                                       << QStringList{"驱动程序：cdc_acm"};
+        QTest::newRow("cdc_acm modem")
+            << Setup([](FakeSysfs& sysfs) { sysfs.AddUsb(FakeSysfs::AcmModem("ttyACM0", "1-2")); })
+            << "ttyACM0"
+            << "ttyACM0 — USB Modem (0000001)"
+            << "cdc_acm"
+            << "usb:0baf:0303/0000001/00/" << QStringList{"驱动程序：cdc_acm"};
         // Behind serial-base port and controller devices: the card's driver.
         QTest::newRow("PCI UART") << Setup([](FakeSysfs& sysfs) {
             sysfs.AddUart("ttyS4", "serial", PORT_16C950, true);
@@ -168,7 +131,7 @@ private slots:
         // What cannot be read is left out; without its serial number the
         // adapter is known by its socket.
         QTest::newRow("unreadable attributes") << Setup([](FakeSysfs& sysfs) {
-            FakeSysfs::Usb usb = Ftdi();
+            FakeSysfs::Usb usb = FakeSysfs::Ftdi();
             usb.unreadable = {"product", "serial"};
             sysfs.AddUsb(usb);
         }) << "ttyUSB0"
@@ -223,7 +186,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, label);
         FakeSysfs sysfs;
-        sysfs.AddUsb(Ftdi());
+        sysfs.AddUsb(FakeSysfs::Ftdi());
         sysfs.AddStableName("by-id", kFtdiById, "ttyUSB0");
         sysfs.AddStableName("by-path", "pci-0000:00:14.0-usb-0:2:1.0-port0", "ttyUSB0");
         fs::create_symlink("/dev/pts/7", sysfs.DevRoot().toStdString() + "/../drive");
@@ -241,26 +204,27 @@ private slots:
         QTest::addColumn<QVariant>("before");
         QTest::addColumn<QVariant>("after");
         QTest::addColumn<bool>("same");
-        FakeSysfs::Usb moved = Ftdi();
+        FakeSysfs::Usb moved = FakeSysfs::Ftdi();
         moved.tty = "ttyUSB1";
         moved.socket = "1-4";
         FakeSysfs::Usb other = moved;
         other.serial = "A9XJ3PQL";
-        FakeSysfs::Usb secondChannel = Ftdi();
+        FakeSysfs::Usb secondChannel = FakeSysfs::Ftdi();
         secondChannel.tty = "ttyUSB1";
         secondChannel.interface = "01";
         QTest::newRow("serial number, another socket")
-            << QVariant::fromValue(Ftdi()) << QVariant::fromValue(moved) << true;
+            << QVariant::fromValue(FakeSysfs::Ftdi()) << QVariant::fromValue(moved) << true;
         QTest::newRow("another serial number")
-            << QVariant::fromValue(Ftdi()) << QVariant::fromValue(other) << false;
+            << QVariant::fromValue(FakeSysfs::Ftdi()) << QVariant::fromValue(other) << false;
         QTest::newRow("other channel of a dual adapter")
-            << QVariant::fromValue(Ftdi()) << QVariant::fromValue(secondChannel) << false;
+            << QVariant::fromValue(FakeSysfs::Ftdi()) << QVariant::fromValue(secondChannel)
+            << false;
         QTest::newRow("no serial number, same socket")
-            << QVariant::fromValue(Ch340("ttyUSB0", "1-3"))
-            << QVariant::fromValue(Ch340("ttyUSB1", "1-3")) << true;
+            << QVariant::fromValue(FakeSysfs::Ch340("ttyUSB0", "1-3"))
+            << QVariant::fromValue(FakeSysfs::Ch340("ttyUSB1", "1-3")) << true;
         QTest::newRow("no serial number, another socket")
-            << QVariant::fromValue(Ch340("ttyUSB0", "1-3"))
-            << QVariant::fromValue(Ch340("ttyUSB0", "1-4")) << false;
+            << QVariant::fromValue(FakeSysfs::Ch340("ttyUSB0", "1-3"))
+            << QVariant::fromValue(FakeSysfs::Ch340("ttyUSB0", "1-4")) << false;
     }
     void sameAdapterAfterReplug() {
         QFETCH(QVariant, before);

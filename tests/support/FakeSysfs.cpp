@@ -42,6 +42,55 @@ void ClassEntry(const fs::path& sys, const fs::path& device, const std::string& 
 
 } // namespace
 
+FakeSysfs::Usb FakeSysfs::Ftdi(const std::string& tty, const std::string& socket) {
+    Usb usb;
+    usb.tty = tty;
+    usb.socket = socket;
+    usb.manufacturer = "FTDI";
+    usb.product = "FT232R USB UART";
+    usb.serial = "A50285BI";
+    return usb;
+}
+
+FakeSysfs::Usb FakeSysfs::Cp2102(const std::string& tty, const std::string& socket,
+                                 const std::string& serial) {
+    Usb usb;
+    usb.tty = tty;
+    usb.socket = socket;
+    usb.driver = usb.serialDriver = "cp210x";
+    usb.manufacturer = "Silicon Labs";
+    usb.product = "CP2102 USB to UART Bridge Controller";
+    usb.serial = serial;
+    usb.vendorId = "10c4";
+    usb.productId = "ea60";
+    return usb;
+}
+
+FakeSysfs::Usb FakeSysfs::Ch340(const std::string& tty, const std::string& socket) {
+    Usb usb;
+    usb.tty = tty;
+    usb.socket = socket;
+    usb.driver = "ch341";
+    usb.serialDriver = "ch341-uart";
+    usb.product = "USB2.0-Serial";
+    usb.vendorId = "1a86";
+    usb.productId = "7523";
+    return usb;
+}
+
+FakeSysfs::Usb FakeSysfs::AcmModem(const std::string& tty, const std::string& socket) {
+    Usb usb;
+    usb.tty = tty;
+    usb.socket = socket;
+    usb.driver = "cdc_acm";
+    usb.manufacturer = "U.S.Robotics";
+    usb.product = "USB Modem";
+    usb.serial = "0000001";
+    usb.vendorId = "0baf";
+    usb.productId = "0303";
+    return usb;
+}
+
 FakeSysfs::FakeSysfs() {
     if (!dir_.isValid())
         qFatal("no temporary folder for the sysfs fixture");

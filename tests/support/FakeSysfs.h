@@ -32,6 +32,15 @@ public:
         std::vector<std::string> unreadable; // device attributes that fail to read
     };
 
+    // Adapters as they describe themselves: an FTDI FT232R, a Silicon Labs
+    // CP2102 (many share the serial number "0001"), a CH340 (no maker, no
+    // serial number) and a cdc_acm modem.
+    static Usb Ftdi(const std::string& tty = "ttyUSB0", const std::string& socket = "1-2");
+    static Usb Cp2102(const std::string& tty, const std::string& socket,
+                      const std::string& serial = "0001");
+    static Usb Ch340(const std::string& tty, const std::string& socket);
+    static Usb AcmModem(const std::string& tty, const std::string& socket);
+
     // Fails the test when the folder cannot be made.
     FakeSysfs();
 
