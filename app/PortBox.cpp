@@ -72,56 +72,57 @@ PortBox::PortBox(QComboBox* box, const StartupOptions& options, std::function<bo
 }
 
 void PortBox::Fill() {
-    std::vector<std::string> names;
-    serial::ListSerialPorts(names, options_.sysfsTtyRoot.toStdString());
-    for (const QString& port : options_.extraPorts) {
-        if (std::find(names.begin(), names.end(), port.toStdString()) == names.end()) {
-            names.push_back(port.toStdString());
-        }
-    }
-    auto infos = serial::ReadPortInfos(
-        names, {options_.sysfsTtyRoot.toStdString(), options_.devRoot.toStdString()});
+    const std::vector<std::string> names = Names({});
     const auto preferred =
         std::find(names.begin(), names.end(), options_.PreferredPort().toStdString());
     int current = names.empty() ? -1 : 0;
     if (preferred != names.end()) {
         current = static_cast<int>(preferred - names.begin());
     }
-    Show(std::move(infos), current);
+    Show(Read(names), current);
 }
 
 void PortBox::Refresh() {
+    const int openIndex = isOpen_() ? box_->currentIndex() : -1;
+    const std::string open = openIndex >= 0 ? box_->currentText().toStdString() : "";
     std::vector<std::string> names;
     try {
-        serial::ListSerialPorts(names, options_.sysfsTtyRoot.toStdString());
+        names = Names(open);
     } catch (const serial::EComPort&) {
         emit Refreshed();
         return;
     }
-    // The open port stays listed while open, even when its device has gone.
-    const int openIndex = isOpen_() ? box_->currentIndex() : -1;
-    const std::string open = openIndex >= 0 ? box_->currentText().toStdString() : "";
-    const bool openGone = openIndex >= 0 && !IsPath(box_->currentText()) &&
-                          std::find(names.begin(), names.end(), open) == names.end();
-    if (openGone) {
-        names.push_back(open);
-    }
-    for (const QString& port : options_.extraPorts) {
-        if (std::find(names.begin(), names.end(), port.toStdString()) == names.end()) {
-            names.push_back(port.toStdString());
-        }
-    }
-    auto infos = serial::ReadPortInfos(
-        names, {options_.sysfsTtyRoot.toStdString(), options_.devRoot.toStdString()});
+    auto infos = Read(names);
     int current = SelectionAfter(infos);
     if (openIndex >= 0) {
+        // The open port stays listed and current, described as when it
+        // opened, even once its device has gone.
         current = static_cast<int>(std::find(names.begin(), names.end(), open) - names.begin());
-        if (openGone) {
-            infos[current] = infos_[openIndex]; // as it was described while there
-        }
+        infos[current] = infos_[openIndex];
     }
     Show(std::move(infos), current);
     emit Refreshed();
+}
+
+std::vector<std::string> PortBox::Names(const std::string& open) const {
+    std::vector<std::string> names;
+    serial::ListSerialPorts(names, options_.sysfsTtyRoot.toStdString());
+    std::vector<std::string> more;
+    for (const QString& port : options_.extraPorts) {
+        more.push_back(port.toStdString());
+    }
+    more.push_back(open);
+    for (const std::string& name : more) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+std::vector<serial::PortInfo> PortBox::Read(const std::vector<std::string>& names) const {
+    return serial::ReadPortInfos(
+        names, {options_.sysfsTtyRoot.toStdString(), options_.devRoot.toStdString()});
 }
 
 int PortBox::SelectionAfter(const std::vector<serial::PortInfo>& infos) const {
@@ -147,7 +148,7 @@ int PortBox::SelectionAfter(const std::vector<serial::PortInfo>& infos) const {
 
 void PortBox::Show(std::vector<serial::PortInfo> infos, int current) {
     const QSignalBlocker quiet(box_);
-    if (!SameEntries(infos, infos_) || box_->count() != static_cast<int>(infos.size())) {
+    if (!SameEntries(infos, infos_)) {
         box_->clear();
         for (int i = 0; i < static_cast<int>(infos.size()); ++i) {
             box_->addItem(Text(infos[i].name));
@@ -181,10 +182,10 @@ bool PortBox::Choose(int index) {
 void PortBox::Follow(const QString& identity) {
     following_ = identity;
     for (int i = 0; i < box_->count(); ++i) {
-        if (Identity(i) == identity && box_->currentIndex() != i) {
+        if (Identity(i) == identity) {
             box_->setCurrentIndex(i);
             shown_ = box_->currentText();
-            break;
+            return;
         }
     }
 }
@@ -201,6 +202,11 @@ QString PortBox::Device(int index) const {
         return {};
     }
     return Text(infos_[index].device);
+}
+
+bool PortBox::SameWhenBack(int index) const {
+    return index >= 0 && index < static_cast<int>(infos_.size()) &&
+           serial::SameWhenBack(infos_[index]);
 }
 
 int PortBox::Count(const QString& identity) const {

@@ -52,6 +52,8 @@ public:
     QString Identity(int index) const;
     // How many entries are that device: more than one cannot be told apart.
     int Count(const QString& identity) const;
+    // Whether entry index, found again by its identity, is the same device.
+    bool SameWhenBack(int index) const;
 
     // The name to open entry by: the entry itself, but a listed tty under
     // another device folder than /dev (a fixture) by its full path there.
@@ -64,6 +66,10 @@ signals:
     void Refreshed();
 
 private:
+    // The machine's ports, the ports given by path, then open unless listed
+    // already. Raises EComPort when sysfs cannot be read.
+    std::vector<std::string> Names(const std::string& open) const;
+    std::vector<serial::PortInfo> Read(const std::vector<std::string>& names) const;
     void Show(std::vector<serial::PortInfo> infos, int current);
     int SelectionAfter(const std::vector<serial::PortInfo>& infos) const;
 

@@ -258,8 +258,9 @@ void TMainForm::PortLost(const QString& message) {
 void TMainForm::AwaitReconnect() {
     // An adapter that cannot be told from another one listed is not waited
     // for: the one that comes back might be the other drive's.
-    const QString identity = portBox_->Identity(cbPort->currentIndex());
-    if (identity.isEmpty() || portBox_->Count(identity) != 1) {
+    const int index = cbPort->currentIndex();
+    const QString identity = portBox_->Identity(index);
+    if (identity.isEmpty() || !portBox_->SameWhenBack(index) || portBox_->Count(identity) != 1) {
         return;
     }
     lost_ = LostPort{identity, BComPort1.BaudRate(), cbSetDTR->isChecked(), cbSetRTS->isChecked(),

@@ -63,4 +63,9 @@ std::string PortDetails(const PortInfo& info);
 // it is plugged into; any other port is its name.
 std::string PortIdentity(const PortInfo& info);
 
+// Whether a device found again by its identity after it went is the same
+// one: not for a pseudo-terminal named by its number, which the next
+// pseudo-terminal opened anywhere on the machine may take.
+bool SameWhenBack(const PortInfo& info);
+
 } // namespace serial

@@ -166,25 +166,32 @@ private slots:
     }
 
     // A port given by path: a stable link shows the device it points at; the
-    // identity is the path itself, whatever it points at next time.
+    // identity is the path itself, whatever it points at next time, but a
+    // pseudo-terminal's number names another one once it is taken again.
     void portGivenByPath_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("sameWhenBack");
         const QString byId = "{dev}/serial/by-id/" + QString(kFtdiById);
-        QTest::newRow("by-id link") << byId << byId + " — ttyUSB0, FT232R USB UART (A50285BI)";
+        QTest::newRow("by-id link")
+            << byId << byId + " — ttyUSB0, FT232R USB UART (A50285BI)" << true;
         const QString byPath = "{dev}/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0";
         QTest::newRow("by-path link")
-            << byPath << byPath + " — ttyUSB0, FT232R USB UART (A50285BI)";
+            << byPath << byPath + " — ttyUSB0, FT232R USB UART (A50285BI)" << true;
         QTest::newRow("the node itself") << "{dev}/ttyUSB0"
-                                         << "{dev}/ttyUSB0 — FT232R USB UART (A50285BI)";
-        QTest::newRow("a link out of /dev") << "{dev}/../drive"
-                                            << "{dev}/../drive — /dev/pts/7";
-        QTest::newRow("adapter not plugged in") << "{dev}/serial/by-id/usb-FTDI_other-if00-port0"
-                                                << "{dev}/serial/by-id/usb-FTDI_other-if00-port0";
+                                         << "{dev}/ttyUSB0 — FT232R USB UART (A50285BI)" << true;
+        QTest::newRow("a link to a pseudo-terminal") << "{dev}/../drive"
+                                                     << "{dev}/../drive — /dev/pts/7" << true;
+        QTest::newRow("a pseudo-terminal by number") << "/dev/pts/7"
+                                                     << "/dev/pts/7" << false;
+        QTest::newRow("adapter not plugged in")
+            << "{dev}/serial/by-id/usb-FTDI_other-if00-port0"
+            << "{dev}/serial/by-id/usb-FTDI_other-if00-port0" << true;
     }
     void portGivenByPath() {
         QFETCH(QString, path);
         QFETCH(QString, label);
+        QFETCH(bool, sameWhenBack);
         FakeSysfs sysfs;
         sysfs.AddUsb(FakeSysfs::Ftdi());
         sysfs.AddStableName("by-id", kFtdiById, "ttyUSB0");
@@ -196,6 +203,7 @@ private slots:
         QCOMPARE(QString::fromStdString(PortLabel(info)), Expand(label, sysfs));
         QCOMPARE(PortIdentity(info), "path:" + name);
         QCOMPARE(info.device, name);
+        QCOMPARE(SameWhenBack(info), sameWhenBack);
     }
 
     // The same adapter plugged back in, under whatever tty name, is found by
