@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/TMainForm.h"
+#include "app/Version.h"
 #include "resources/Pictures.h"
 #include "windows/TAboutBox.h"
 #include "windows/TForm1.h"
@@ -21,6 +22,7 @@
 #include "windows/Tuserlevel.h"
 #include "windows/base/Vcl.h"
 
+#include <csignal>
 #include <functional>
 #include <vector>
 
@@ -43,8 +45,11 @@ template <class Form> void Create(Form*& global) {
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // A file size limit (ulimit -f) reached by a session log must end that
+    // log with a write error, not the program and its connection.
+    std::signal(SIGXFSZ, SIG_IGN);
     setApplicationName(QStringLiteral("vornik"));
-    setApplicationVersion(QStringLiteral("1.4.2"));
+    setApplicationVersion(QStringLiteral(VORNIK_VERSION));
     setWindowIcon(resources::ProgramIcon());
 }
 

@@ -1,27 +1,38 @@
 #include "app/StartupOptions.h"
 
+#include "app/Version.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
 namespace {
 
-// "--name VALUE" or "--name=VALUE" at args[i]; advances i past a separate
-// value. Returns false when arg is not the option.
-bool TakeValue(const QStringList& args, qsizetype& i, QLatin1String name, QString& value,
-               bool& missing) {
-    const QString& arg = args[i];
-    missing = false;
-    if (arg == name) {
-        if (i + 1 >= args.size()) {
-            missing = true;
-        } else {
-            value = args[++i];
-        }
-        return true;
+// Every option of the program, in the order --help lists them.
+struct Options {
+    QCommandLineOption port{QStringLiteral("port"),
+                            QStringLiteral("add the device PATH to the port list; the first is selected"),
+                            QStringLiteral("PATH")};
+    QCommandLineOption simulate{QStringLiteral("simulate"),
+                                QStringLiteral("start a simulated drive and select its port")};
+    QCommandLineOption simulateRate{
+        QStringLiteral("simulate-rate"),
+        QStringLiteral("as --simulate, with the drive's line paced at N bit/s"),
+        QStringLiteral("N")};
+    QCommandLineOption scrollback{QStringLiteral("scrollback"),
+                                  QStringLiteral("lines kept in each console view (default %1)")
+                                      .arg(StartupOptions::kDefaultScrollback),
+                                  QStringLiteral("N")};
+    QCommandLineOption noLog{QStringLiteral("no-log"),
+                             QStringLiteral("keep no session log in this run")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("show this help and exit")};
+    QCommandLineOption version{QStringLiteral("version"),
+                               QStringLiteral("show the version and exit")};
+
+    QList<QCommandLineOption> All() const {
+        return {port, simulate, simulateRate, scrollback, noLog, help, version};
     }
-    if (arg.startsWith(name + QLatin1Char('='))) {
-        value = arg.mid(name.size() + 1);
-        return true;
-    }
-    return false;
-}
+};
 
 } // namespace
 
@@ -30,30 +41,76 @@ QString StartupOptions::PreferredPort() const {
 }
 
 bool StartupOptions::Parse(const QStringList& args, QString& error) {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        QString value;
-        bool missing = false;
-        if (TakeValue(args, i, QLatin1String("--port"), value, missing)) {
-            if (missing) {
-                error = QStringLiteral("--port needs a device path");
-                return false;
-            }
-            extraPorts << value;
-        } else if (TakeValue(args, i, QLatin1String("--simulate-rate"), value, missing)) {
-            bool ok = false;
-            const uint rate = value.toUInt(&ok);
-            if (missing || !ok || rate == 0) {
-                error = QStringLiteral("--simulate-rate needs a line rate in bit/s");
-                return false;
-            }
-            simulate = true;
-            simulateRate = rate;
-        } else if (args[i] == QLatin1String("--simulate")) {
-            simulate = true;
-        } else {
-            error = QStringLiteral("unknown option: %1").arg(args[i]);
+    const Options o;
+    QCommandLineParser parser;
+    parser.addOptions(o.All());
+    // parse() takes the first entry for the program's name.
+    if (!parser.parse(QStringList{QStringLiteral("vornik")} + args)) {
+        error = parser.errorText();
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        error =
+            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
+        return false;
+    }
+
+    StartupOptions parsed = *this;
+    for (const QString& path : parser.values(o.port)) {
+        if (path.isEmpty()) {
+            error = QStringLiteral("--port needs a device path.");
+            return false;
+        }
+        parsed.extraPorts << path;
+    }
+    parsed.simulate = parsed.simulate || parser.isSet(o.simulate);
+    // Every value is checked; the last one counts.
+    for (const QString& value : parser.values(o.simulateRate)) {
+        bool ok = false;
+        parsed.simulateRate = value.toUInt(&ok);
+        if (!ok || parsed.simulateRate == 0) {
+            error =
+                QStringLiteral("--simulate-rate needs a line rate in bit/s, not '%1'.").arg(value);
+            return false;
+        }
+        parsed.simulate = true;
+    }
+    for (const QString& value : parser.values(o.scrollback)) {
+        bool ok = false;
+        parsed.scrollback = value.toInt(&ok);
+        if (!ok || parsed.scrollback <= 0) {
+            error = QStringLiteral("--scrollback needs a number of lines, not '%1'.").arg(value);
             return false;
         }
     }
+    parsed.noLog = parsed.noLog || parser.isSet(o.noLog);
+    parsed.showHelp = parser.isSet(o.help);
+    parsed.showVersion = parser.isSet(o.version);
+    *this = parsed;
     return true;
+}
+
+QString StartupOptions::HelpText() {
+    QString text =
+        QStringLiteral("Usage: vornik [options]\n"
+                       "Terminal for the diagnostic serial port of ATA hard disk drives.\n"
+                       "\n"
+                       "Options:\n");
+    for (const QCommandLineOption& option : Options().All()) {
+        QStringList names;
+        for (const QString& name : option.names()) {
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        }
+        QString left = names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty()) {
+            left += QLatin1Char(' ') + option.valueName();
+        }
+        text += QStringLiteral("  ") + left.leftJustified(18) + QStringLiteral("  ") +
+                option.description() + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString StartupOptions::VersionText() {
+    return QStringLiteral("vornik " VORNIK_VERSION "\n");
 }

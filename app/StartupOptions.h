@@ -1,7 +1,9 @@
 // What the command line may add to a run: ports that sysfs does not list
-// (pseudo-terminals, socat links), and a simulated drive to practise on.
+// (pseudo-terminals, socat links), a simulated drive to practise on, the
+// session log switch and the console's scrollback.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -10,6 +12,8 @@ class PortEvents;
 class QObject;
 
 struct StartupOptions {
+    static constexpr int kDefaultScrollback = 100000;
+
     QStringList extraPorts; // --port PATH, in the order given
     // Where the machine's serial devices are listed, and where their nodes
     // are (a listed name opens there); tests point both at fixture trees.
@@ -33,7 +37,23 @@ struct StartupOptions {
     // opens a real drive by a plain connect), else the first --port.
     QString PreferredPort() const;
 
-    // Parses the program's arguments (argv[0] excluded). Returns false and
-    // sets error for an unknown option, a missing value or a bad rate.
+    bool noLog = false;                  // --no-log: no session log this run
+    int scrollback = kDefaultScrollback; // --scrollback N: lines kept per console view
+
+    // --help, --version: the caller prints HelpText() or VersionText() and
+    // ends with status 0 before anything else happens.
+    bool showHelp = false;
+    bool showVersion = false;
+
+    // Parses the program's arguments (argv[0] excluded); "--name VALUE" and
+    // "--name=VALUE" are the same. Returns false with a one-line error for an
+    // unknown option, a missing or empty value, a bad number or an argument
+    // that is no option, and then leaves every field as it was. Needs no
+    // application object, so it runs before the program opens a display.
     bool Parse(const QStringList& args, QString& error);
+
+    // The usage line and one line per option, as --help prints it.
+    static QString HelpText();
+    // "vornik VERSION" and a line end, as --version prints it.
+    static QString VersionText();
 };

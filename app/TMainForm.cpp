@@ -2,6 +2,7 @@
 
 #include "app/PortBox.h"
 #include "app/StatusLine.h"
+#include "app/Version.h"
 #include "commands/MenuCommands.h"
 #include "resources/Pictures.h"
 #include "windows/base/ModalForm.h"
@@ -69,7 +70,7 @@ template <class W> W* Named(W* widget, const char* name, int width) {
 TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), options_(options) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Vornik 1.4.2"));
+    setWindowTitle(QStringLiteral("Vornik " VORNIK_VERSION));
     setWindowIcon(resources::ProgramIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -103,6 +104,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     WireDialogs();
     WireInfo();
     WireCommands();
+    WireSessionLog();
 
     vcl::Guard([this] { FormCreate(); });
 
@@ -117,6 +119,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    DetachSessionLog();
     if (MainForm == this) {
         MainForm = nullptr;
     }
@@ -188,10 +191,17 @@ void TMainForm::BuildStatusLine() {
 
     ProgressBar1 = new QProgressBar(StatusBar1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setFixedWidth(198);
-    ProgressBar1->setFormat(QStringLiteral("%v / %m"));
+    // Wide enough for the sizes, the rate and the time left.
+    ProgressBar1->setFixedWidth(290);
     StatusBar1->addPermanentWidget(ProgressBar1);
     ProgressBar1->hide();
+    // Shown with the progress bar; enabled while blocks are being sent.
+    btnStop = new QPushButton(QStringLiteral("停止"), StatusBar1);
+    btnStop->setObjectName(QStringLiteral("btnStop"));
+    btnStop->setEnabled(false);
+    btnStop->setFixedWidth(btnStop->fontMetrics().horizontalAdvance(btnStop->text()) + 24);
+    StatusBar1->addPermanentWidget(btnStop);
+    btnStop->hide();
 
     QLabel** lamps[] = {&Image1, &Image2, &Image3};
     QLabel** labels[] = {&Label3, &Label4, &Label5};

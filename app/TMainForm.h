@@ -23,6 +23,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
+class QInputDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -37,9 +38,14 @@ class PortBox;
 class TStatusBar;
 namespace serial {
 class ReceivePath;
-}
+struct HeldText;
+struct SkippedText;
+} // namespace serial
 namespace download {
 struct DownloadMember;
+}
+namespace sessionlog {
+class SessionLog;
 }
 namespace vcl {
 class ModalForm;
@@ -89,6 +95,7 @@ public:
     QLabel* Label4;
     QLabel* Label5;
     QProgressBar* ProgressBar1;
+    QPushButton* btnStop; // ends a running download between blocks
     QFileDialog* OpenDialog1;
 
     // --- Menu tree ---
@@ -99,6 +106,7 @@ public:
     QAction* N27;
     QAction* Open1;
     QAction* Save1;
+    QAction* N41; // "打开会话日志文件夹"
     QAction* Exit1;
     QMenu* N10;
     QAction* N1;
@@ -220,8 +228,14 @@ public:
     void BComPort1RxChar(int Count);
     // Worker thread: runs event on the UI thread in order with the text.
     void HandOver(std::function<void()> event);
-    // Takes what the worker has handed over now rather than at the next frame.
+    // Runs the line events the worker has handed over now rather than at the
+    // next frame; the text before them follows in frames.
     void FlushReceived();
+    // Test hook: both memos record the bytes handed to them from now on
+    // (also those the display skips), until each is emptied.
+    void RecordReceived();
+    // Lines each console memo keeps (--scrollback).
+    int ScrollbackLines() const { return options_.scrollback; }
 
     // --- Adaptive parameter and defect dialogs ---
     void N32Click();
@@ -242,11 +256,28 @@ public:
     void Open1Click();
     void Save1Click();
 
+    // --- Session log (TMainForm_sessionlog.cpp) ---
+    // Opens the folder of session logs in the desktop's file manager,
+    // creating it when missing.
+    void N41Click();
+    // The log of the connection, also across a gap; null while idle and
+    // with --no-log. (After a connect whose port did not open, the log made
+    // for it is kept, never started, until the next connect.)
+    sessionlog::SessionLog* CurrentSessionLog() const { return sessionLog_.get(); }
+    // The line broke but the connection may come back: marks the gap and
+    // keeps the log and the port's tap, so that after OpenPort the same
+    // files go on; ResumeSessionLog marks where they do.
+    void MarkSessionLogGap(const QString& reason);
+    void ResumeSessionLog(const QString& note);
+    // Writes out and closes the log, and takes it off the closed port.
+    void CloseSessionLog();
+
     // --- RAM download ---
     void overley1Click();
     void CERT1Click();
     // Port event; runs on the port's worker thread.
     void BComPort1TxEmpty();
+    void btnStopClick();
     // A download owns the port: from its opening command until it has ended.
     bool DownloadRunning() const;
 
@@ -279,6 +310,7 @@ private:
     void WireDialogs();
     void WireInfo();
     void WireCommands();
+    void WireSessionLog();
     // Runs the menu command of that handler name from commands/MenuCommands.h.
     void RunMenuCommand(std::string_view handler);
 
@@ -311,20 +343,32 @@ private:
 
     // --- Console and link speed ---
     void WireConsole();
-    void AppendReceived(const std::string& text);
+    void AppendReceived(const serial::HeldText& held, const QString& shown);
+    void SkipReceived(const serial::SkippedText& skipped);
+    // Leaving the speed box: only a typed rate counts; else it shows rateText_.
+    void cbBaudRateLeave();
     // A QObject child, so it outlives the port's worker (a member above).
     serial::ReceivePath* receivePath_ = nullptr;
-    QString rateText_; // the speed box's text at its last applied change
+    QString rateText_;  // the speed box's text at its last applied change
+    QString rateTyped_; // what the operator's own edits made of the box's text
     // RAM download (TMainForm_download.cpp).
     void WireDownload();
     void RunDownload(const download::DownloadMember& member);
+    // The file the operator picks: its path as the bytes to open, or empty
+    // when none (the dialog and the list of files it cannot show declined).
+    QByteArray PickDownloadFile();
     void PollDownload();
-    void ArmDownloadDeadline();
+    void ShowDownloadProgress();
+    void ArmDownloadTimer();
     std::vector<QObject*> PortWriters() const;
     void LockPortWriters();
     void UnlockPortWriters();
-    // showError: a failure's error box; the caller reports it otherwise.
-    void EndDownload(bool showError = true);
+    // Once per download: the controls come back, then the status line and,
+    // for a failure other than a lost port, the error box.
+    void EndDownload();
+    // EndDownload, and a write that found the device gone is the loss of
+    // the port.
+    void FinishDownload();
     // The port went away: a running download ends as failed, writing nothing
     // more; the caller reports the loss.
     void AbortDownload(const QString& reason);
@@ -334,9 +378,21 @@ private:
     std::unique_ptr<download::DownloadPort> downloadPort_;
     std::unique_ptr<download::RamDownload> download_;
     const download::DownloadMember* downloadMember_ = nullptr;
-    QTimer* downloadDeadline_ = nullptr;
+    QTimer* downloadTimer_ = nullptr;
+    QInputDialog* unshownFiles_ = nullptr; // while it asks, else null
     bool writersLocked_ = false;
+    bool rtsWasEnabled_ = false;
+    bool dtrWasEnabled_ = false;
     bool closeAfterDownload_ = false;
+
+    // Session log: made before OpenPort (the port takes taps only while
+    // closed), started once it opened; a failure is shown on the UI thread.
+    void PrepareSessionLog();
+    void StartSessionLog();
+    void SessionLogFailed(const QString& message);
+    // At program end: the log outlives this window inside the port.
+    void DetachSessionLog();
+    std::shared_ptr<sessionlog::SessionLog> sessionLog_;
 
     StartupOptions options_;
     bool activated_ = false;

@@ -101,7 +101,9 @@ void TMainForm::btnConnectClick() {
     StatusBar1->SetSimpleText(QStringLiteral("已经安装连接，终端等待输入命令"));
     BComPort1.SetPort(portBox_->PortName(cbPort->currentText()).toStdString());
     BComPort1.SetBaudRate(RateForText(cbBaudRate->currentText()));
+    PrepareSessionLog();
     BComPort1.OpenPort();
+    StartSessionLog();
     portBox_->Follow(portBox_->Identity(cbPort->currentIndex()));
     EnterConnected(true);
 }
@@ -140,6 +142,7 @@ void TMainForm::EnterConnected(bool checkLines) {
 void TMainForm::btnDisconnectClick() {
     StatusBar1->SetSimpleText(QStringLiteral("连接已经断开"));
     BComPort1.ClosePort();
+    CloseSessionLog();
     EnterIdleAfterClose();
 }
 
@@ -247,10 +250,14 @@ void TMainForm::PortLost(const QString& message) {
     if (BComPort1.IsOpen()) {
         return;
     }
+    MarkSessionLogGap(message);
     EnterIdleAfterClose();
     StatusBar1->SetSimpleText(message);
     if (deviceGone) {
         AwaitReconnect(); // before the box: the adapter may be back while it is up
+    }
+    if (!lost_) {
+        CloseSessionLog(); // else it goes on in the same files after the gap
     }
     vcl::ShowErrorText(message);
 }
@@ -271,6 +278,7 @@ void TMainForm::AwaitReconnect() {
 void TMainForm::CancelReconnect() {
     if (lost_) {
         StopReconnect();
+        CloseSessionLog();
         emit ReconnectAbandoned();
     }
 }
@@ -315,6 +323,7 @@ void TMainForm::TryReconnect() {
         return;
     }
     StopReconnect();
+    ResumeSessionLog(cbPort->currentText());
     EnterConnected(false);
     StatusBar1->SetSimpleText(
         QStringLiteral("连接已经恢复（%1），终端等待输入命令").arg(cbPort->currentText()));

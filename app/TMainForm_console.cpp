@@ -14,15 +14,43 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
+namespace {
+
+// Runs a function when the watched widget is about to lose the focus to
+// anything but its own popup, before the widget itself handles that.
+class BeforeLeaving : public QObject {
+public:
+    BeforeLeaving(QObject* parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            action_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
+
 void TMainForm::WireConsole() {
-    new vcl::ConsoleMemo(Memo1);
+    auto* memo = new vcl::ConsoleMemo(Memo1);
+    memo->SetLineLimit(options_.scrollback);
     receivePath_ = new serial::ReceivePath(this);
-    receivePath_->OnText = [this](const std::string& text) { AppendReceived(text); };
+    receivePath_->SetLineLimit(std::size_t(options_.scrollback));
+    receivePath_->OnText = [this](const serial::HeldText& held, const QString& shown) {
+        AppendReceived(held, shown);
+    };
+    receivePath_->OnSkip = [this](const serial::SkippedText& skipped) { SkipReceived(skipped); };
     receivePath_->SetAddLf(cbCRLF->isChecked());
     connect(cbCRLF, &QCheckBox::toggled, this, [this](bool on) { receivePath_->SetAddLf(on); });
     BComPort1.OnRxChar = [this](int count) { BComPort1RxChar(count); };
@@ -38,7 +66,18 @@ void TMainForm::WireConsole() {
     connect(N36, &QAction::triggered, this, [this] { vcl::Guard([this] { N36Click(); }); });
     vcl::InstallConsoleKeys(Edit1, [this] { return &BComPort1; });
 
-    // Only confirmed changes count: a chosen entry, Enter, or leaving the box.
+    // Only confirmed changes count: a chosen entry, Enter (which takes the
+    // completion shown), or leaving the box with a typed rate. The box's
+    // focus goes to the box, which hands it to its line: watch the box.
+    rateText_ = cbBaudRate->currentText();
+    connect(cbBaudRate->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { rateTyped_ = text; });
+    cbBaudRate->installEventFilter(new BeforeLeaving(cbBaudRate, [this] {
+        // Not while the window is being destroyed (the box loses the focus).
+        if (MainForm == this) {
+            cbBaudRateLeave();
+        }
+    }));
     auto confirmed = [this] { vcl::Guard([this] { cbBaudRateChange(); }); };
     connect(cbBaudRate, &QComboBox::activated, this, confirmed);
     connect(cbBaudRate->lineEdit(), &QLineEdit::editingFinished, this, confirmed);
@@ -77,15 +116,42 @@ void TMainForm::HandOver(std::function<void()> event) {
 }
 
 void TMainForm::FlushReceived() {
-    receivePath_->Flush();
+    receivePath_->RunEventsNow();
 }
 
-void TMainForm::AppendReceived(const std::string& text) {
-    // The terminal window may already be gone while the program ends.
+void TMainForm::RecordReceived() {
+    receivePath_->SetKeepSkipped(true);
+    vcl::ConsoleMemo::Of(terminal_window->Memo1)->StartRecording();
+    vcl::ConsoleMemo::Of(Memo1)->StartRecording();
+}
+
+namespace {
+
+// The console memos in the order text reaches them; the terminal window may
+// already be gone while the program ends.
+std::vector<vcl::ConsoleMemo*> ConsoleMemos(QPlainTextEdit* mainMemo) {
+    std::vector<vcl::ConsoleMemo*> memos;
     if (terminal_window) {
-        vcl::ConsoleMemo::Of(terminal_window->Memo1)->Append(text);
+        memos.push_back(vcl::ConsoleMemo::Of(terminal_window->Memo1));
     }
-    vcl::ConsoleMemo::Of(Memo1)->Append(text);
+    memos.push_back(vcl::ConsoleMemo::Of(mainMemo));
+    return memos;
+}
+
+} // namespace
+
+void TMainForm::AppendReceived(const serial::HeldText& held, const QString& shown) {
+    for (vcl::ConsoleMemo* memo : ConsoleMemos(Memo1)) {
+        memo->Record(held.bytes);
+        memo->Append(shown);
+    }
+}
+
+void TMainForm::SkipReceived(const serial::SkippedText& skipped) {
+    for (vcl::ConsoleMemo* memo : ConsoleMemos(Memo1)) {
+        memo->Record(skipped.bytes);
+        memo->AppendSkipMark(skipped.lines);
+    }
 }
 
 void TMainForm::btnClearClick() {
@@ -114,12 +180,36 @@ void TMainForm::cbBaudRateChange() {
     if (!BComPort1.IsOpen()) {
         return;
     }
-    StatusBar1->SetSimpleText(QStringLiteral("Скорость передачи данных изменена"));
-    // A text that names no rate of the port keeps the rate it runs at.
-    if (auto rate = serial::BaudRateFromText(text.toStdString())) {
+    const commands::Writes writes = commands::rateChange(vcl::ToBytes(text));
+    // Retune only to a rate the drive is told to take: at any other the link
+    // would be lost. "/T" goes out all the same.
+    const bool driveTold = writes.size() > 1;
+    const auto rate = serial::BaudRateFromText(text.toStdString());
+    if (driveTold && rate) {
+        StatusBar1->SetSimpleText(QStringLiteral("Скорость передачи данных изменена"));
         BComPort1.SetBaudRate(*rate);
+    } else {
+        StatusBar1->SetSimpleText(
+            QStringLiteral(
+                "Скорость порта не изменена (%1 бит/с): для «%2» у накопителя нет команды")
+                .arg(serial::BaudRateValue(BComPort1.BaudRate()))
+                .arg(text));
     }
-    for (const std::string& write : commands::rateChange(vcl::ToBytes(text))) {
+    for (const std::string& write : writes) {
         BComPort1.SendText(write);
     }
+}
+
+void TMainForm::cbBaudRateLeave() {
+    const QString shown = cbBaudRate->currentText();
+    if (shown == rateText_ ||
+        (shown == rateTyped_ && serial::BaudRateFromText(shown.toStdString()))) {
+        return; // nothing new, or a typed rate: the box's own leaving confirms it
+    }
+    // A completion nobody chose, or typing that names no rate: the box shows
+    // the rate in force again.
+    const int entry = cbBaudRate->findText(rateText_, Qt::MatchExactly);
+    cbBaudRate->setCurrentIndex(entry);
+    cbBaudRate->setEditText(rateText_);
+    rateTyped_.clear();
 }

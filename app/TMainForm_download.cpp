@@ -2,25 +2,34 @@
 // download::RamDownload; this file shows it to the operator and keeps the
 // line to it: from the opening command to the end, nothing else may write
 // to the port, so every control that would is disabled and comes back as it
-// was. The window stays live between blocks: each transmit-empty event of
-// the worker posts a poll to the UI thread, and a single-shot timer polls at
-// the drain limit so that a port that never drains ends the download.
+// was (DTR and RTS too: they may power the level adapter). The window stays
+// live between blocks: each transmit-empty event of the worker posts a poll
+// to the UI thread, and a single-shot timer polls when the engine next has
+// work (the end of the pause between blocks, or the drain limit so that a
+// port that never drains ends the download). "停止" ends it between blocks.
 // Closing the window meanwhile is put off until the download has ended.
 #include "app/StatusLine.h"
 #include "app/TMainForm.h"
+#include "app/UnshownFiles.h"
 #include "download/DownloadMembers.h"
+#include "serial/PortList.h"
+#include "serial/PosixTty.h"
 #include "windows/base/Vcl.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -30,6 +39,7 @@
 namespace {
 
 const QString kCancelledText = QStringLiteral("下载已取消");
+const QString kStoppedText = QStringLiteral("下载已停止");
 const QString kFailedText = QStringLiteral("下载失败");
 const QString kBusyText = QStringLiteral("正在下载，请等待传输结束");
 const QString kCloseLaterText = QStringLiteral("正在下载，传输结束后程序将关闭");
@@ -50,7 +60,13 @@ void SetEnabled(QObject* control, bool enabled) {
 class MainPort final : public download::DownloadPort {
 public:
     explicit MainPort(serial::TBComPort& port) : port_(port) {}
-    void Write(std::string_view bytes) override { port_.SendText(bytes); }
+    void Write(std::string_view bytes) override {
+        try {
+            port_.SendText(bytes);
+        } catch (const serial::tty::DeviceGone& e) {
+            throw download::PortGone(e.what());
+        }
+    }
 
 private:
     serial::TBComPort& port_;
@@ -60,11 +76,14 @@ private:
 
 void TMainForm::WireDownload() {
     downloadPort_ = std::make_unique<MainPort>(BComPort1);
-    downloadDeadline_ = new QTimer(this);
-    downloadDeadline_->setSingleShot(true);
-    downloadDeadline_->setTimerType(Qt::PreciseTimer);
-    connect(downloadDeadline_, &QTimer::timeout, this,
+    downloadTimer_ = new QTimer(this);
+    downloadTimer_->setSingleShot(true);
+    downloadTimer_->setTimerType(Qt::PreciseTimer);
+    connect(downloadTimer_, &QTimer::timeout, this,
             [this] { vcl::Guard([this] { PollDownload(); }); });
+    btnStop->setToolTip(QStringLiteral("在当前数据块之后停止发送。驱动器仍在等待文件的其余部分"));
+    connect(btnStop, &QPushButton::clicked, this,
+            [this] { vcl::Guard([this] { btnStopClick(); }); });
     connect(overley1, &QAction::triggered, this,
             [this] { vcl::Guard([this] { overley1Click(); }); });
     connect(CERT1, &QAction::triggered, this, [this] { vcl::Guard([this] { CERT1Click(); }); });
@@ -89,6 +108,14 @@ bool TMainForm::DownloadRunning() const {
     return download_ && download_->Running();
 }
 
+void TMainForm::btnStopClick() {
+    if (!download_ || download_->GetState() != download::RamDownload::State::Sending) {
+        return;
+    }
+    download_->Stop();
+    EndDownload();
+}
+
 void TMainForm::RunDownload(const download::DownloadMember& member) {
     if (DownloadRunning()) {
         StatusBar1->SetSimpleText(kBusyText);
@@ -100,13 +127,37 @@ void TMainForm::RunDownload(const download::DownloadMember& member) {
     LockPortWriters();
     StatusBar1->SetSimpleText(Text(member.startText));
     ProgressBar1->setRange(0, 0); // busy until the file gives the block count
+    ProgressBar1->resetFormat();
     ProgressBar1->show();
+    btnStop->show();
 
     download_->Begin(member.kind);
     if (download_->GetState() != download::RamDownload::State::AwaitingFile) {
+        FinishDownload();
+        return;
+    }
+    const QByteArray path = PickDownloadFile();
+    // The port may have gone while a dialog was open.
+    if (download_->GetState() != download::RamDownload::State::AwaitingFile) {
+        return;
+    }
+    if (path.isEmpty()) {
+        download_->Cancel();
         EndDownload();
         return;
     }
+    download_->Start(path.toStdString());
+    if (download_->GetState() != download::RamDownload::State::Sending) {
+        FinishDownload();
+        return;
+    }
+    ProgressBar1->setRange(0, download_->BlockCount());
+    btnStop->setEnabled(true);
+    ShowDownloadProgress();
+    ArmDownloadTimer();
+}
+
+QByteArray TMainForm::PickDownloadFile() {
     const int picked = OpenDialog1->exec();
     // A completion list still open when a typed name was confirmed would
     // outlive the dialog.
@@ -115,24 +166,54 @@ void TMainForm::RunDownload(const download::DownloadMember& member) {
             completer->popup()->hide();
         }
     }
-    // The port may have gone while the dialog was open.
-    if (download_->GetState() != download::RamDownload::State::AwaitingFile) {
-        return;
-    }
     const QStringList files = OpenDialog1->selectedFiles();
-    if (picked != QDialog::Accepted || files.isEmpty()) {
-        download_->Cancel();
-        EndDownload();
-        return;
+    if (picked == QDialog::Accepted && !files.isEmpty()) {
+        return QFile::encodeName(files.front());
     }
-    download_->Start(QFile::encodeName(files.front()).toStdString());
-    if (download_->GetState() != download::RamDownload::State::Sending) {
-        EndDownload();
-        return;
+    if (download_->GetState() != download::RamDownload::State::AwaitingFile) {
+        return {};
     }
-    ProgressBar1->setRange(0, download_->BlockCount());
-    ProgressBar1->setValue(0);
-    ArmDownloadDeadline();
+    // The operator may have looked in vain for a file the dialog leaves out.
+    const QByteArray dir = QFile::encodeName(OpenDialog1->directory().absolutePath());
+    std::vector<QByteArray> names;
+    for (const QByteArray& name : UnshownFileNames(dir)) {
+        // Its name must reach the header whole.
+        if (commands::DownloadBaseName(name.toStdString()) == name.toStdString()) {
+            names.push_back(name);
+        }
+    }
+    if (names.empty()) {
+        return {};
+    }
+    QStringList items;
+    for (const QByteArray& name : names) {
+        items << ShowableName(name);
+    }
+    QInputDialog ask(this);
+    ask.setObjectName(QStringLiteral("UnshownFiles"));
+    ask.setWindowTitle(vcl::kTitle);
+    ask.setLabelText(
+        QStringLiteral(
+            "The folder \"%1\" holds files that the file dialog cannot show: their names are "
+            "not valid in the system's encoding (UTF-8), as with names unpacked from a Windows "
+            "archive. Choose one to send under its name exactly as it is stored, or cancel; to "
+            "see the file in the dialog, rename it (for example: convmv -f GBK -t UTF-8 "
+            "--notest NAME).")
+            .arg(ShowableName(dir)));
+    ask.setComboBoxItems(items);
+    ask.setComboBoxEditable(false);
+    for (QLabel* label : ask.findChildren<QLabel*>()) {
+        label->setWordWrap(true);
+    }
+    ask.resize(480, ask.sizeHint().height());
+    unshownFiles_ = &ask;
+    const int chosen = ask.exec();
+    unshownFiles_ = nullptr;
+    const auto index = items.indexOf(ask.textValue());
+    if (chosen != QDialog::Accepted || index < 0) {
+        return {};
+    }
+    return dir + '/' + names[static_cast<std::size_t>(index)];
 }
 
 void TMainForm::PollDownload() {
@@ -140,25 +221,32 @@ void TMainForm::PollDownload() {
         return;
     }
     download_->Poll();
-    ProgressBar1->setValue(download_->BlocksSent());
+    ShowDownloadProgress();
     if (download_->Running()) {
-        ArmDownloadDeadline();
+        ArmDownloadTimer();
     } else {
-        EndDownload();
+        FinishDownload();
     }
 }
 
-void TMainForm::ArmDownloadDeadline() {
-    const auto deadline = download_->Deadline();
-    if (!deadline) {
-        downloadDeadline_->stop();
+void TMainForm::ShowDownloadProgress() {
+    ProgressBar1->setValue(download_->BlocksSent());
+    const QString text = Text(download::ProgressText(download_->Progress()));
+    ProgressBar1->setFormat(text);
+    ProgressBar1->setToolTip(text);
+}
+
+void TMainForm::ArmDownloadTimer() {
+    const auto at = download_->WakeAt();
+    if (!at) {
+        downloadTimer_->stop();
         return;
     }
     using namespace std::chrono;
-    // One millisecond past it: the limit counts only once it has passed.
+    // One millisecond past it: the engine acts only once the time has come.
     const auto left =
-        ceil<milliseconds>(*deadline - download::RamDownload::Clock::now()) + milliseconds(1);
-    downloadDeadline_->start(static_cast<int>(std::max<milliseconds::rep>(left.count(), 0)));
+        ceil<milliseconds>(*at - download::RamDownload::Clock::now()) + milliseconds(1);
+    downloadTimer_->start(static_cast<int>(std::max<milliseconds::rep>(left.count(), 0)));
 }
 
 // The controls that would write to the port; all of them are enabled in
@@ -185,6 +273,10 @@ void TMainForm::LockPortWriters() {
         SetEnabled(control, false);
     }
     btnConnect->setEnabled(false);
+    rtsWasEnabled_ = cbSetRTS->isEnabled();
+    dtrWasEnabled_ = cbSetDTR->isEnabled();
+    cbSetRTS->setEnabled(false);
+    cbSetDTR->setEnabled(false);
     writersLocked_ = true;
 }
 
@@ -195,21 +287,23 @@ void TMainForm::UnlockPortWriters() {
         SetEnabled(control, true);
     }
     btnConnect->setEnabled(false);
+    cbSetRTS->setEnabled(rtsWasEnabled_);
+    cbSetDTR->setEnabled(dtrWasEnabled_);
     writersLocked_ = false;
     if (Edit1->isVisible()) {
         Edit1->setFocus();
     }
 }
 
-// Once per download, whichever way it ended: the controls come back as they
-// were, then the status line and, for a failure, the error box.
-void TMainForm::EndDownload(bool showError) {
+void TMainForm::EndDownload() {
     if (!writersLocked_) {
         return;
     }
-    downloadDeadline_->stop();
+    downloadTimer_->stop();
     UnlockPortWriters();
     ProgressBar1->hide();
+    btnStop->setEnabled(false);
+    btnStop->hide();
     if (closeAfterDownload_) {
         closeAfterDownload_ = false;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -221,12 +315,25 @@ void TMainForm::EndDownload(bool showError) {
     case download::RamDownload::State::Cancelled:
         StatusBar1->SetSimpleText(kCancelledText);
         break;
+    case download::RamDownload::State::Stopped:
+        StatusBar1->SetSimpleText(kStoppedText);
+        break;
     default:
         StatusBar1->SetSimpleText(kFailedText);
-        if (showError) {
+        if (!download_->PortLost()) {
             vcl::ShowErrorText(QString::fromStdString(download_->ErrorText()));
         }
         break;
+    }
+}
+
+// The worker reports the loss too, but later; the first report counts and
+// the second finds the port closed.
+void TMainForm::FinishDownload() {
+    EndDownload();
+    if (download_->PortLost()) {
+        PortLost(
+            QString::fromStdString(serial::DeviceLostText(serial::DevicePath(BComPort1.Port()))));
     }
 }
 
@@ -235,10 +342,13 @@ void TMainForm::AbortDownload(const QString& reason) {
         return;
     }
     download_->Abort(reason.toStdString());
-    EndDownload(false);
+    EndDownload();
     // Nobody is waiting for a file any more.
     if (OpenDialog1->isVisible()) {
         OpenDialog1->reject();
+    }
+    if (unshownFiles_) {
+        unshownFiles_->reject();
     }
 }
 

@@ -39,6 +39,7 @@ void TMainForm::BuildMenu() {
     N27 = NewItem(File1, "N27", QStringLiteral("创建"), Hidden);
     Open1 = NewItem(File1, "Open1", QStringLiteral("打开..."), Hidden);
     Save1 = NewItem(File1, "Save1", QStringLiteral("保存..."), Hidden);
+    N41 = NewItem(File1, "N41", QStringLiteral("打开会话日志文件夹"));
     Exit1 = NewItem(File1, "Exit1", QStringLiteral("退出"));
 
     N10 = NewMenu(MainMenu1, "N10", QStringLiteral("测试"));

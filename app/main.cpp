@@ -6,16 +6,30 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
+    // Read before the application object exists, so that --help, --version
+    // and a usage error need no display.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        args << QString::fromLocal8Bit(argv[i]);
+    }
     StartupOptions options;
     QString error;
-    if (!options.Parse(app.arguments().mid(1), error)) {
-        std::fprintf(stderr,
-                     "vornik: %s\nusage: vornik [--port PATH]... [--simulate] "
-                     "[--simulate-rate N]\n",
+    if (!options.Parse(args, error)) {
+        std::fprintf(stderr, "vornik: %s\nTry 'vornik --help' for more information.\n",
                      qPrintable(error));
         return 2;
     }
+    if (options.showHelp || options.showVersion) {
+        std::fputs(qPrintable(options.showHelp ? StartupOptions::HelpText()
+                                               : StartupOptions::VersionText()),
+                   stdout);
+        return 0;
+    }
+
+    // Every argument is the program's own: none reaches Qt's option parsing,
+    // where a value such as a port path could be taken for a Qt option.
+    int qtArgc = 1;
+    TApplication app(qtArgc, argv);
     // The drive outlives the windows, so the port closes before its far end.
     std::unique_ptr<drivesim::DriveSim> drive;
     if (options.simulate) {

@@ -1,5 +1,7 @@
 #include "commands/DownloadCommands.h"
 
+#include <cstdio>
+
 namespace commands {
 
 namespace {
@@ -19,6 +21,24 @@ std::string DownloadBaseName(std::string_view path) {
 
 std::string DownloadHeader(std::string_view path, std::uint64_t size) {
     return DownloadBaseName(path) + ":" + std::to_string(size) + "[BEGIN]";
+}
+
+std::string DownloadNameFault(std::string_view path) {
+    const std::string name = DownloadBaseName(path);
+    if (name.empty())
+        return "the name is empty";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte == 127) {
+            char text[48];
+            std::snprintf(text, sizeof text, "it holds the control byte 0x%02X", byte);
+            return text;
+        }
+    }
+    for (const char* marker : {"[BEGIN]", "[END]"})
+        if (name.find(marker) != std::string::npos)
+            return std::string("it holds the marker ") + marker;
+    return {};
 }
 
 std::string DownloadEnd() {

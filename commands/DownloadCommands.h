@@ -26,6 +26,13 @@ std::string DownloadBaseName(std::string_view path);
 // Base name, ":", size in plain decimal, "[BEGIN]"; no CR.
 std::string DownloadHeader(std::string_view path, std::uint64_t size);
 
+// Why the base name of path cannot go into the header, in a few words for
+// the operator; empty when it can. A control byte (CR, LF, Ctrl+Z, any byte
+// below 32, DEL) or a marker ("[BEGIN]", "[END]") inside the name would end
+// or cut the header early, and an empty name announces nothing. "/", "\\"
+// and ":" never reach it: they are cut as directory separators.
+std::string DownloadNameFault(std::string_view path);
+
 // "[END]", no CR; written directly after the last block.
 std::string DownloadEnd();
 

@@ -1,6 +1,7 @@
 // The program's notice picture. The upper 89 rows (drive, name, version) are
 // all the About box shows, and it writes its own labels from x 104, y 80, so
 // that strip is left white; the disclaimer lies below row 89.
+#include "app/Version.h"
 #include "resources/Painting.h"
 #include "resources/Pictures.h"
 
@@ -89,7 +90,7 @@ void PaintTitle(QPainter& p) {
 
     p.setFont(PixelFont(18, true));
     p.setPen(kAccent);
-    p.drawText(QPointF(103 + nameWidth + 12, 46), QStringLiteral("1.4.2"));
+    p.drawText(QPointF(103 + nameWidth + 12, 46), QStringLiteral(VORNIK_VERSION));
 
     p.setFont(PixelFont(13));
     p.setPen(QColor(0x4a, 0x55, 0x60));

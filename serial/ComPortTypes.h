@@ -1,5 +1,5 @@
-// Values shared by the port component and its callers: the rate list and the
-// modem line bits.
+// Values shared by the port component and its callers: the rate list, the
+// modem line bits and how a wait for them ends.
 #pragma once
 
 #include <optional>
@@ -31,6 +31,13 @@ inline constexpr int MS_CTS_ON = 1 << 0;
 inline constexpr int MS_DSR_ON = 1 << 1;
 inline constexpr int MS_RING_ON = 1 << 2;
 inline constexpr int MS_RLSD_ON = 1 << 3;
+
+// How a wait for the modem lines to change ended.
+enum class LineWait {
+    Changed,     // a line may have changed: read them
+    Interrupted, // a signal cut the wait short
+    Unsupported, // the device cannot wait: read the lines at an interval
+};
 
 // Every rate of the list, in list order.
 const std::vector<TBaudRate>& AllBaudRates();

@@ -7,6 +7,10 @@ namespace serial {
 
 ModemLineProbe::~ModemLineProbe() = default;
 
+LineWait ModemLineProbe::WaitForChange(int) {
+    return LineWait::Unsupported;
+}
+
 namespace {
 
 class DriverProbe final : public ModemLineProbe {
@@ -26,6 +30,7 @@ public:
             lines |= MS_RLSD_ON;
         return true;
     }
+    LineWait WaitForChange(int fd) override { return tty::WaitModemChange(fd); }
 };
 
 } // namespace

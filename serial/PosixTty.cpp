@@ -30,17 +30,22 @@ int OpenTty(const std::string& path) {
     case EACCES:
         throw EComPort(AccessDeniedText(path));
     case EBUSY:
-        throw EComPort(texts::kPortBusy);
+        throw Busy();
     default:
         throw EComPort(texts::kSetupComm);
     }
 }
 
-void LockExclusive(int fd) {
-    if (RetryEintr([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0)
-        throw EComPort(errno == EWOULDBLOCK ? texts::kPortBusy : texts::kSetupComm);
-    if (::ioctl(fd, TIOCEXCL) != 0)
+bool LockExclusive(int fd) {
+    if (RetryEintr([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
+        if (errno == EWOULDBLOCK)
+            throw Busy();
         throw EComPort(texts::kSetupComm);
+    }
+    int already = 0;
+    if (::ioctl(fd, TIOCGEXCL, &already) != 0 || ::ioctl(fd, TIOCEXCL) != 0)
+        throw EComPort(texts::kSetupComm);
+    return already != 0;
 }
 
 void ReleaseExclusive(int fd) noexcept {
@@ -56,6 +61,16 @@ bool ReadModemBits(int fd, int& bits) {
         return true;
     if (errno == ENOTTY || errno == EINVAL)
         return false;
+    Raise(errno, texts::kModemStatus);
+}
+
+LineWait WaitModemChange(int fd) {
+    if (::ioctl(fd, TIOCMIWAIT, TIOCM_CTS | TIOCM_DSR | TIOCM_CD) == 0)
+        return LineWait::Changed;
+    if (errno == EINTR)
+        return LineWait::Interrupted;
+    if (errno == ENOTTY || errno == EINVAL)
+        return LineWait::Unsupported;
     Raise(errno, texts::kModemStatus);
 }
 
@@ -86,9 +101,13 @@ int CarrierLine() {
     return TIOCM_CD;
 }
 
-void FlushBoth(int fd) {
-    if (RetryEintr([&] { return ::tcflush(fd, TCIOFLUSH); }) != 0)
+void FlushOutput(int fd) {
+    if (RetryEintr([&] { return ::tcflush(fd, TCOFLUSH); }) != 0)
         Raise(errno, texts::kPurgeComm);
+}
+
+bool FlushInput(int fd) noexcept {
+    return RetryEintr([&] { return ::tcflush(fd, TCIFLUSH); }) == 0;
 }
 
 int QueuedInput(int fd, const char* text) {

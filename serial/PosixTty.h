@@ -3,6 +3,7 @@
 // TtyRate.cpp, which needs <asm/termbits.h>, can use it too.
 #pragma once
 
+#include "serial/ComPortTypes.h"
 #include "serial/EComPort.h"
 
 #include <cerrno>
@@ -20,6 +21,14 @@ public:
     using EComPort::EComPort;
 };
 
+// Raised instead of a plain EComPort when another open holds the device
+// (EBUSY from TIOCEXCL, a held flock). what() is "Порт занят другой
+// программой"; the caller may say who holds it.
+class Busy : public EComPort {
+public:
+    Busy() : EComPort(texts::kPortBusy) {}
+};
+
 bool IsGoneErrno(int err) noexcept;
 
 // Raises DeviceGone(text) for a gone-device errno, EComPort(text) otherwise.
@@ -35,14 +44,16 @@ template <class Call> auto RetryEintr(Call call) {
 
 // Opens path read-write, non-blocking, no controlling tty, close-on-exec.
 // ENOENT: "Попытка открыть несуществующий COM-порт"; EACCES:
-// AccessDeniedText(path); EBUSY (another holder set TIOCEXCL): "Порт занят
-// другой программой"; anything else: "Ошибка функции SetupComm".
+// AccessDeniedText(path); EBUSY (another holder set TIOCEXCL): Busy;
+// anything else: "Ошибка функции SetupComm".
 int OpenTty(const std::string& path);
 
 // Takes the device for ourselves: flock(LOCK_EX|LOCK_NB), which also stops
-// root, then TIOCEXCL, which stops other users' opens. A held lock raises
-// "Порт занят другой программой"; other failures "Ошибка функции SetupComm".
-void LockExclusive(int fd);
+// root, then TIOCEXCL, which stops other users' opens. Returns whether
+// TIOCEXCL was set already (root opens past another's; a pty keeps a flag
+// its last holder left). A held flock raises Busy; other failures "Ошибка
+// функции SetupComm" (ENOTTY: not a tty).
+bool LockExclusive(int fd);
 
 // Clears TIOCEXCL. Only by the holder: the flag belongs to the tty, not to
 // the fd. Needed before close because a pty's tty outlives our close while
@@ -57,6 +68,12 @@ void CloseTty(int fd) noexcept;
 // EINVAL: a pty); raises "Ошибка функции GetCommModemStatus" otherwise.
 bool ReadModemBits(int fd, int& bits);
 
+// Blocks until CTS, DSR or CD changes (TIOCMIWAIT). EINTR is not retried: a
+// signal is how the waiting thread is told to stop, so it returns
+// Interrupted. Unsupported when the driver cannot wait (ENOTTY, EINVAL: a
+// pty, some adapters). Raises "Ошибка функции GetCommModemStatus" otherwise.
+LineWait WaitModemChange(int fd);
+
 // TIOCMBIS/TIOCMBIC of one TIOCM_* line. False when the device has no modem
 // lines; raises "Ошибка функции EscapeCommFunction" otherwise.
 bool SetModemLine(int fd, int tiocmLine, bool on);
@@ -68,8 +85,12 @@ int DsrLine();
 int RingLine();
 int CarrierLine();
 
-// Discards both queues (tcflush TCIOFLUSH). Raises "Ошибка функции PurgeComm".
-void FlushBoth(int fd);
+// Discards what waits to be sent (tcflush TCOFLUSH). Raises "Ошибка функции
+// PurgeComm".
+void FlushOutput(int fd);
+// Discards what was received and not read (tcflush TCIFLUSH). False when the
+// device refused.
+bool FlushInput(int fd) noexcept;
 
 // Bytes waiting in the receive queue (FIONREAD). Raises text on failure.
 int QueuedInput(int fd, const char* text);

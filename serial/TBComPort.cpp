@@ -1,6 +1,8 @@
 #include "serial/TBComPort.h"
 
+#include "serial/LineTap.h"
 #include "serial/ModemLineProbe.h"
+#include "serial/PortClaim.h"
 #include "serial/PortList.h"
 #include "serial/PosixTty.h"
 #include "serial/TComThread.h"
@@ -17,12 +19,18 @@ struct TBComPort::Impl {
     std::atomic<TBaudRate> rate{TBaudRate::br9600};
     std::shared_ptr<TxQueueProbe> probe = DriverTxQueueProbe();
     std::shared_ptr<ModemLineProbe> lines = DriverModemLineProbe();
+    std::shared_ptr<LineTap> tap;
+    HolderSearch search;
 
     // Valid while open.
+    std::unique_ptr<PortClaim> claim;
     int fd = -1;
-    std::string device;
     tty::SavedLine saved{};
     std::unique_ptr<TComThread> worker;
+
+    // Wake-ups of the port's threads since OpenPort; outlives each worker so
+    // that any thread may read it at any time.
+    std::atomic<std::uint64_t> wakeups{0};
 };
 
 TBComPort::TBComPort() : d_(std::make_unique<Impl>()) {}
@@ -37,12 +45,16 @@ TBComPort::~TBComPort() {
 }
 
 void TBComPort::Release() noexcept {
-    d_->worker.reset();
-    tty::RestoreLine(d_->fd, d_->saved);
-    tty::ReleaseExclusive(d_->fd);
-    tty::CloseTty(d_->fd);
-    d_->fd = -1;
+    // The worker may be inside a handler that reads fd and worker
+    // (ReceiveText): it is joined before either is cleared or closed.
+    if (d_->worker)
+        d_->worker->Stop();
     open_ = false;
+    d_->worker.reset();
+    d_->wakeups = 0;
+    tty::RestoreLine(d_->fd, d_->saved);
+    d_->fd = -1;
+    d_->claim.reset();
 }
 
 void TBComPort::SetPort(const std::string& name) {
@@ -71,39 +83,35 @@ bool TBComPort::OpenPort() {
     if (open_)
         return true;
     const std::string device = DevicePath(Port());
-    const int fd = tty::OpenTty(device);
+    auto claim = std::make_unique<PortClaim>(device, d_->search);
+    const int fd = claim->Fd();
     tty::SavedLine saved{};
-    bool held = false;
+    tty::SaveLine(fd, saved);
     try {
-        tty::SaveLine(fd, saved);
-        tty::LockExclusive(fd);
-        held = true;
         tty::SetRawLine(fd, BaudRateValue(d_->rate.load()));
         tty::SetModemLine(fd, tty::DtrLine(), true);
         tty::SetModemLine(fd, tty::RtsLine(), true);
         int lines = 0;
         const bool hasLines = d_->lines->Read(fd, lines);
+        d_->wakeups = 0;
         d_->worker = std::make_unique<TComThread>(
-            fd, device, hasLines ? d_->lines : nullptr, lines, d_->probe,
+            fd, device, hasLines ? d_->lines : nullptr, lines, d_->probe, d_->wakeups,
             ComEvents{OnRxChar, OnTxEmpty, OnCTSChange, OnDSRChange, OnRLSDChange, OnDeviceLost});
         // Everything a handler's ReceiveText touches is in place before the
         // worker can raise its first event.
         d_->fd = fd;
-        d_->device = device;
         d_->saved = saved;
         open_ = true;
         d_->worker->Start();
     } catch (...) {
+        // Start is the last step that can fail, and leaves no thread running.
         open_ = false;
         d_->worker.reset();
         d_->fd = -1;
-        if (held) {
-            tty::RestoreLine(fd, saved);
-            tty::ReleaseExclusive(fd);
-        }
-        tty::CloseTty(fd);
-        throw;
+        tty::RestoreLine(fd, saved);
+        throw; // the claim lets go of the device
     }
+    d_->claim = std::move(claim);
     return true;
 }
 
@@ -115,12 +123,18 @@ bool TBComPort::ClosePort() {
     try {
         tty::SetModemLine(d_->fd, tty::DtrLine(), false);
         tty::SetModemLine(d_->fd, tty::RtsLine(), false);
-        tty::FlushBoth(d_->fd);
+        tty::FlushOutput(d_->fd);
     } catch (const tty::DeviceGone&) {
     } catch (const EComPort&) {
         if (!gone)
             throw;
     }
+    // The input queue is cleared once the worker has ended: a worker still
+    // running could read bytes that arrived after the clearing as the rest
+    // of a count it took before, and splice them onto older text. A refusal
+    // here is of no account: the port closes either way.
+    d_->worker->Stop();
+    tty::FlushInput(d_->fd);
     Release();
     return true;
 }
@@ -132,12 +146,17 @@ int TBComPort::SendText(std::string_view text) {
         throw EComPort(texts::kWriteFailed);
     const auto limit =
         std::chrono::milliseconds(100LL * static_cast<long long>(text.size()) + 1000);
+    if (d_->tap)
+        d_->tap->Sending(text);
     int err = 0;
     const std::size_t done = tty::WriteWithin(d_->fd, text, limit, err);
     if (done > 0)
         d_->worker->NoteWritten();
-    if (err != 0)
+    if (err != 0) {
+        if (d_->tap)
+            d_->tap->SendFailed(done);
         tty::Raise(err, texts::kWriteFailed);
+    }
     return static_cast<int>(done);
 }
 
@@ -148,6 +167,8 @@ std::string TBComPort::ReceiveText(int count) {
     const int got = tty::ReadQueued(d_->fd, out.data(), count, texts::kReadFailed);
     out.resize(static_cast<std::size_t>(got));
     d_->worker->NoteRead(got);
+    if (d_->tap && got > 0)
+        d_->tap->Received(out);
     return out;
 }
 
@@ -178,8 +199,18 @@ void TBComPort::SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe) {
     d_->lines = probe ? std::move(probe) : DriverModemLineProbe();
 }
 
+void TBComPort::SetLineTap(std::shared_ptr<LineTap> tap) {
+    if (open_)
+        throw EComPort(texts::kPropertyWhileOpen);
+    d_->tap = std::move(tap);
+}
+
+void TBComPort::SetHolderSearch(HolderSearch where) {
+    d_->search = std::move(where);
+}
+
 std::uint64_t TBComPort::WorkerWakeups() const {
-    return d_->worker ? d_->worker->Wakeups() : 0;
+    return d_->wakeups.load();
 }
 
 } // namespace serial

@@ -2,23 +2,33 @@
 // thread and watched by a worker thread that reports line events.
 //
 // Thread contract
-// - UI thread only: SetPort, SetBaudRate, OpenPort, ClosePort, SendText,
-//   SetDTRLine, SetRTSLine, ModemLines, SetTxQueueProbe, and assigning the
-//   handlers. OpenPort takes copies of the handlers: assign them before it.
-// - Any thread: IsOpen, Port, BaudRate, OutBufSize.
-// - ReceiveText is meant for the OnRxChar handler (worker thread); it may be
-//   called from any thread but the worker is the only reader in this program.
+// - UI thread only (the thread that opens and closes): SetPort, SetBaudRate,
+//   OpenPort, ClosePort, SendText, SetDTRLine, SetRTSLine, ModemLines,
+//   SetTxQueueProbe, SetModemLineProbe, SetHolderSearch, SetLineTap, and
+//   assigning the handlers. OpenPort takes copies of the handlers: assign
+//   them before it.
+// - Any thread: IsOpen, Port, BaudRate, OutBufSize, WorkerWakeups.
+// - ReceiveText: inside OnRxChar (the worker), or on the UI thread.
 // - Handlers (OnRxChar, OnTxEmpty, OnCTSChange, OnDSRChange, OnRLSDChange,
 //   OnDeviceLost) run on the worker thread. They must not wait on the UI
-//   thread: hand work over with a queued call. ClosePort joins the worker.
+//   thread: hand work over with a queued call. ClosePort and the destructor
+//   stop and join the worker before they clear or close anything a handler
+//   may still be using, so a close may meet a handler at any point.
 //   An exception out of a handler ends the worker; it is reported through
 //   OnDeviceLost like a lost device.
+// - A device with modem lines gets a second thread that waits for them to
+//   change (TIOCMIWAIT) and tells the worker, which raises the events; a
+//   silent port wakes neither. That thread is stopped with a real-time signal
+//   sent to it alone (SIGRTMIN+4, whose handler the port installs on first
+//   use). Where the driver cannot wait, or the program already handles that
+//   signal, the lines are read every 20 ms instead.
 //
 // Failures are raised as EComPort with the component's fixed Russian texts.
 #pragma once
 
 #include "serial/ComPortTypes.h"
 #include "serial/EComPort.h"
+#include "serial/PortClaim.h"
 
 #include <atomic>
 #include <cstdint>
@@ -29,6 +39,7 @@
 
 namespace serial {
 
+class LineTap;
 class TComThread;
 class TxQueueProbe;
 class ModemLineProbe;
@@ -57,21 +68,27 @@ public:
     // download's block size.
     int OutBufSize() const { return 2048; }
 
-    // Closed: opens Port exclusively, raw 8N1, no flow control, DTR and RTS
-    // raised, starts the worker, returns true. Open: does nothing, returns
-    // true. Every failure raises EComPort and leaves the port closed:
+    // Closed: claims Port for this process (a UUCP lock file while connected,
+    // flock and TIOCEXCL, and no other program holding it: PortClaim.h), opens
+    // it raw 8N1, no flow control, DTR and RTS raised, starts the worker,
+    // returns true. Open: does nothing, returns true. Every failure raises
+    // EComPort and leaves the port closed, its lock removed:
     //   no such path                 "Попытка открыть несуществующий COM-порт"
-    //   held by another open/process "Порт занят другой программой"
+    //   held by another open/process "Порт занят другой программой", then
+    //                                ": " and who holds it where known
+    //                                ("cat (PID 4242)", or the lock's holder
+    //                                and "файл блокировки PATH")
     //   no permission (EACCES)       AccessDeniedText(device)
     //   not a tty, other open errors "Ошибка функции SetupComm"
     //   line settings refused        "Ошибка функции SetCommState"
     bool OpenPort();
 
-    // Open: drops DTR and RTS, discards both queues, stops and joins the
-    // worker, restores the device's previous termios, closes. Closed: nothing.
-    // Returns true. A failure raises EComPort and leaves the port open with
-    // the worker running. After OnDeviceLost it always succeeds: steps that a
-    // gone device refuses are skipped.
+    // Open: drops DTR and RTS, discards unsent output, stops and joins the
+    // worker, discards unread input, restores the device's previous termios,
+    // closes. Closed: nothing. Returns true. A failure of the first three
+    // steps raises EComPort and leaves the port open with the worker running;
+    // from then on it cannot fail. After OnDeviceLost it always succeeds:
+    // steps that a gone device refuses are skipped.
     bool ClosePort();
 
     bool IsOpen() const { return open_.load(); }
@@ -106,12 +123,21 @@ public:
     // use it to script a pending queue; the default (also for nullptr) asks
     // the driver. Only while the port is closed.
     void SetTxQueueProbe(std::shared_ptr<TxQueueProbe> probe);
-    // The same for reading the modem input lines (ModemLines and the change
-    // events); the default asks the driver. Only while the port is closed.
+    // The same for reading and waiting for the modem input lines (ModemLines
+    // and the change events); the default asks the driver. Tests and
+    // benchmarks use ScriptedModemLines. Only while the port is closed.
     void SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe);
+    // Sees every byte ReceiveText reads and SendText writes (LineTap.h);
+    // nullptr: none. Kept across ClosePort and OpenPort until replaced.
+    // Raises "Нельзя менять свойство, пока порт открыт" while open.
+    void SetLineTap(std::shared_ptr<LineTap> tap);
+    // Where OpenPort looks for other holders of the device (/proc and
+    // /var/lock); tests point it at fake trees. Only while the port is closed.
+    void SetHolderSearch(HolderSearch where);
 
-    // Test hook: how often the worker has woken since OpenPort (0 while
-    // closed). A silent port must not make it grow.
+    // How often the port's threads (the worker and the modem-line waiter)
+    // have woken since OpenPort (0 while closed). A silent port must not
+    // make it grow. Any thread.
     std::uint64_t WorkerWakeups() const;
 
     std::function<void(int count)> OnRxChar;

@@ -15,18 +15,28 @@ namespace serial {
 namespace {
 // While output is pending the transmitter is asked this often.
 constexpr int kTxCheckMs = 2;
-// Modem lines are read this often on a device that has them.
-constexpr int kModemCheckMs = 20;
+// After a reported modem-line change the lines are read once more this much
+// later (and once this long after the start).
+constexpr auto kRecheck = std::chrono::milliseconds(50);
 constexpr short kGoneEvents = POLLHUP | POLLERR | POLLNVAL;
 } // namespace
 
 TComThread::TComThread(int fd, std::string device, std::shared_ptr<ModemLineProbe> lines,
-                       int initialLines, std::shared_ptr<TxQueueProbe> probe, ComEvents events)
+                       int initialLines, std::shared_ptr<TxQueueProbe> probe,
+                       std::atomic<std::uint64_t>& wakeups, ComEvents events)
     : fd_(fd), device_(std::move(device)), lines_(std::move(lines)), probe_(std::move(probe)),
-      ev_(std::move(events)), modemLines_(initialLines) {
+      ev_(std::move(events)), modemLines_(initialLines), wakeups_(wakeups) {
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0)
         throw EComPort(texts::kSetupComm);
+    if (lines_) {
+        watcher_ = std::make_unique<ModemLineWatcher>(
+            fd_, lines_, initialLines, wakeups_,
+            [this](std::exception_ptr failure) { LinesMayHaveChanged(failure); });
+        // Covers a change between the lines read at open and the watcher's
+        // first wait.
+        recheckAt_ = std::chrono::steady_clock::now() + kRecheck;
+    }
 }
 
 void TComThread::Start() {
@@ -34,6 +44,14 @@ void TComThread::Start() {
         thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
         throw EComPort(texts::kSetupComm);
+    }
+    if (!watcher_)
+        return;
+    try {
+        watcher_->Start();
+    } catch (...) {
+        Stop();
+        throw;
     }
 }
 
@@ -71,6 +89,18 @@ void TComThread::Run() noexcept {
     } catch (...) {
         Fail(WorkerFailedText(device_, "неизвестная ошибка"));
     }
+    // Nothing would take the watcher's notices any more.
+    if (watcher_)
+        watcher_->Stop();
+}
+
+void TComThread::LinesMayHaveChanged(std::exception_ptr failure) noexcept {
+    if (failure) {
+        std::lock_guard g(failureLock_);
+        watcherFailure_ = failure;
+    }
+    linesChanged_ = true;
+    Wake();
 }
 
 void TComThread::Fail(const std::string& message) noexcept {
@@ -87,7 +117,11 @@ void TComThread::Fail(const std::string& message) noexcept {
 int TComThread::NextTimeoutMs() const {
     if (txWritten_.load() != txSeen_)
         return kTxCheckMs;
-    return lines_ ? kModemCheckMs : -1;
+    if (!recheckAt_)
+        return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        *recheckAt_ - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
 void TComThread::Loop() {
@@ -113,8 +147,14 @@ void TComThread::Loop() {
         if (fds[0].revents & POLLIN)
             DeliverReceived();
         CheckTransmitter();
-        if (lines_)
+        const auto now = std::chrono::steady_clock::now();
+        if (linesChanged_.exchange(false)) {
             CheckModemLines();
+            recheckAt_ = now + kRecheck;
+        } else if (recheckAt_ && now >= *recheckAt_) {
+            recheckAt_.reset();
+            CheckModemLines();
+        }
     }
 }
 
@@ -152,6 +192,11 @@ void TComThread::CheckTransmitter() {
 }
 
 void TComThread::CheckModemLines() {
+    {
+        std::lock_guard g(failureLock_);
+        if (watcherFailure_)
+            std::rethrow_exception(watcherFailure_);
+    }
     int now = 0;
     if (!lines_->Read(fd_, now))
         return;

@@ -1,16 +1,23 @@
 // The port's worker thread: waits in poll() on the port and on an eventfd for
-// stop and write notices, and calls the line event handlers itself. No busy
-// waiting: it sleeps without a time-out unless output is pending (checked at
-// a few ms) or the device has modem lines (read at a short interval).
+// stop, write and modem-line notices, and calls the line event handlers
+// itself. No busy waiting: it sleeps without a time-out unless output is
+// pending (checked at a few ms) or a modem-line change was just reported (the
+// lines are read once more shortly after). A device with modem lines gets a
+// ModemLineWatcher that waits for them on a thread of its own.
 #pragma once
 
 #include "serial/ModemLineProbe.h"
+#include "serial/ModemLineWatcher.h"
 #include "serial/TxQueueProbe.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -32,17 +39,21 @@ public:
     // port in loss reports. lines reads the modem lines, null for a device
     // without them; initialLines is their state at open. Raises "Ошибка
     // функции SetupComm" when the wake-up descriptor cannot be made.
+    // wakeups counts each return from a wait of the worker and of its
+    // modem-line watcher; it must outlive Stop().
     TComThread(int fd, std::string device, std::shared_ptr<ModemLineProbe> lines, int initialLines,
-               std::shared_ptr<TxQueueProbe> probe, ComEvents events);
+               std::shared_ptr<TxQueueProbe> probe, std::atomic<std::uint64_t>& wakeups,
+               ComEvents events);
     ~TComThread(); // Stop()
     TComThread(const TComThread&) = delete;
     TComThread& operator=(const TComThread&) = delete;
 
-    // Starts the thread; events may arrive from then on. Raises "Ошибка
-    // функции SetupComm" when the thread cannot be made.
+    // Starts the threads; events may arrive from then on. Raises "Ошибка
+    // функции SetupComm" when a thread cannot be made; none runs then.
     void Start();
 
-    // Signals the worker and joins it. Idempotent. Never from the worker.
+    // Signals the worker and joins it; the worker stops its watcher as it
+    // ends, also when it ends by itself. Idempotent. Never from the worker.
     void Stop() noexcept;
 
     // Any thread: bytes were handed to the driver; report OnTxEmpty once the
@@ -53,8 +64,6 @@ public:
 
     // The worker ended on a lost device or a failure and reported it.
     bool Failed() const noexcept { return failed_.load(); }
-    // Test hook: how often poll() has returned since the start.
-    std::uint64_t Wakeups() const noexcept { return wakeups_.load(); }
 
 private:
     void Run() noexcept;
@@ -63,6 +72,7 @@ private:
     void DeliverReceived();
     void CheckTransmitter();
     void CheckModemLines();
+    void LinesMayHaveChanged(std::exception_ptr failure) noexcept;
     void Fail(const std::string& message) noexcept;
     void Wake() noexcept;
 
@@ -74,11 +84,18 @@ private:
     int wakeFd_ = -1;
     int modemLines_ = 0;
     std::uint64_t txSeen_ = 0;
+    // When the lines are read once more after a reported change: a change
+    // just before the watcher's next wait began would be missed by the wait.
+    std::optional<std::chrono::steady_clock::time_point> recheckAt_;
+    std::atomic<bool> linesChanged_{false};
+    std::mutex failureLock_;
+    std::exception_ptr watcherFailure_; // guarded by failureLock_
     std::atomic<int> readSinceEvent_{0};
     std::atomic<std::uint64_t> txWritten_{0};
     std::atomic<bool> stop_{false};
     std::atomic<bool> failed_{false};
-    std::atomic<std::uint64_t> wakeups_{0};
+    std::atomic<std::uint64_t>& wakeups_;
+    std::unique_ptr<ModemLineWatcher> watcher_;
     std::thread thread_;
 };
 

@@ -1,24 +1,37 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine: installs what is missing,
 # builds, then either starts the program or runs every test.
-#   setup.sh run   [args for vornik...]   needs a display
-#   setup.sh test                         needs none
+#   setup.sh run   [args for vornik...]   needs a display; builds only the program
+#   setup.sh test                         needs none; builds and runs everything
 #   setup.sh sanitize                     the tests once more under ASan+UBSan
+#   setup.sh tsan                         the port and hand-over tests under
+#                                         ThreadSanitizer
+#   setup.sh package                      the Debian package, in build-package/
+# Each step prints how long it took.
 set -euo pipefail
 
 mode=${1:-}
 shift || true
 top=$(cd "$(dirname "$0")/.." && pwd)
 
-packages=(cmake g++ make qt6-base-dev)
+# What the build needs, plus a font for every mode: the windows and the tests
+# lay out text, and the tests must not depend on what happens to be installed.
+packages=(cmake g++ make qt6-base-dev fonts-dejavu-core)
 case "$mode" in
-run) packages+=(fonts-noto-cjk) ;;
-test | sanitize) ;;
+run) packages+=(fonts-noto-cjk) ;; # the captions are Chinese
+test | sanitize | tsan) packages+=(socat) ;; # the port tests run socat beside the port
+package) packages+=(dpkg-dev file) ;; # dpkg-shlibdeps, and CPack's test for it
 *)
-    echo "usage: $0 run|test|sanitize" >&2
+    echo "usage: $0 run|test|sanitize|tsan|package" >&2
     exit 2
     ;;
 esac
+
+step_start=$SECONDS
+step() { # name: reports the step that just ended
+    echo "setup: $1 took $((SECONDS - step_start)) s" >&2
+    step_start=$SECONDS
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,27 +43,50 @@ if ((${#missing[@]})); then
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+step "installing ${missing[*]:-nothing}"
 
 jobs=$(nproc)
-build() { # dir, cmake args...
-    local dir=$1
-    shift
+build() { # dir, targets ('all' for everything; several separated by blanks), cmake args...
+    local dir=$1 targets=$2
+    shift 2
     cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+    step "configuring"
+    # shellcheck disable=SC2086 # one word per target
+    cmake --build "$dir" -j "$jobs" --target $targets
+    step "building $targets"
 }
 
 case "$mode" in
 run)
-    build "$top/build"
+    build "$top/build" vornik
     exec "$top/build/app/vornik" "$@"
     ;;
 test)
-    build "$top/build"
+    build "$top/build" all
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
+    step "testing"
     ;;
 sanitize)
-    build "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DVORNIK_SANITIZE=ON -DVORNIK_BUILD_BENCH=OFF
+    build "$top/build-asan" all -DCMAKE_BUILD_TYPE=Debug -DVORNIK_SANITIZE=ON -DVORNIK_BUILD_BENCH=OFF
     QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
+    step "testing"
+    ;;
+package)
+    # Debian's hardening flags, as a Debian build of the package would use.
+    eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+    export CXXFLAGS="${CPPFLAGS:-} $CXXFLAGS" # CMake does not read CPPFLAGS
+    build "$top/build-package" all -DVORNIK_BUILD_TESTS=OFF -DVORNIK_BUILD_BENCH=OFF
+    (cd "$top/build-package" && cpack -G DEB)
+    step "packaging"
+    ;;
+tsan)
+    # Only the tests that run threads of ours without windows: Qt is not
+    # built with the sanitizer, tools/tsan.supp says what of it is excused.
+    build "$top/build-tsan" "test_serial test_receivepath" -DVORNIK_TSAN=ON -DVORNIK_BUILD_BENCH=OFF
+    QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="suppressions=$top/tools/tsan.supp" \
+        ctest --test-dir "$top/build-tsan" --output-on-failure -j "$jobs" \
+        -R '^(test_serial|test_receivepath)$'
+    step "testing"
     ;;
 esac

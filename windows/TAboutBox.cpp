@@ -1,5 +1,6 @@
 #include "windows/TAboutBox.h"
 
+#include "app/Version.h"
 #include "resources/Pictures.h"
 #include "windows/base/Vcl.h"
 
@@ -42,7 +43,7 @@ TAboutBox::TAboutBox(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, pa
     Image1->setGeometry(0, 0, picture.width(), kPictureRows);
 
     // The labels lie on the picture's lower rows; they draw no background.
-    Label1 = NewLabel(this, "Label1", QStringLiteral("版本: 1.4.2 rev 8"), 104, 80);
+    Label1 = NewLabel(this, "Label1", QStringLiteral("版本: " VORNIK_VERSION " rev 8"), 104, 80);
     Label2 = NewLabel(this, "Label2",
                       QStringLiteral("支持操作平台: Microsoft Windows "
                                      "95/98/ME/NT/2000/XP/WinE Supported"),

@@ -5,14 +5,24 @@
 #include "windows/base/ConsoleMemo.h"
 #include "windows/base/Vcl.h"
 
+#include <QFontDatabase>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 
 Tterminal_window* terminal_window = nullptr;
 
 namespace {
+
+constexpr int kFormWidth = 313;
+constexpr int kFormHeight = 256;
+const char* const kGeometryKey = "terminal_window/geometry";
 
 QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QToolButton(parent);
@@ -20,6 +30,11 @@ QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& ca
     button->setText(caption);
     button->setAutoRaise(true);
     return button;
+}
+
+QSettings ProgramSettings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vornik"),
+                     QStringLiteral("vornik"));
 }
 
 } // namespace
@@ -33,24 +48,32 @@ Tterminal_window::Tterminal_window(QWidget* parent)
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, 297, 209);
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(16, 16, 209, 21);
     SpeedButton1 = NewSpeedButton(this, "SpeedButton1", QStringLiteral("发送"));
-    SpeedButton1->setGeometry(232, 15, 65, 23);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(16, 44, 281, 169);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    new vcl::ConsoleMemo(Memo1);
+    // The drive's tables line up only in a fixed pitch.
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    Memo1->setFont(fixed);
+    auto* console = new vcl::ConsoleMemo(Memo1);
+    if (MainForm) {
+        console->SetLineLimit(MainForm->ScrollbackLines());
+    }
 
     SpeedButton2 = NewSpeedButton(this, "SpeedButton2", QStringLiteral("取消"));
-    SpeedButton2->setGeometry(160, 225, 70, 25);
     SpeedButton3 = NewSpeedButton(this, "SpeedButton3", QStringLiteral("关闭"));
-    SpeedButton3->setGeometry(235, 225, 70, 25);
+
+    FindEdit = new QLineEdit(this);
+    FindEdit->setObjectName(QStringLiteral("FindEdit"));
+    FindEdit->setPlaceholderText(QStringLiteral("查找"));
+    FindEdit->setToolTip(QStringLiteral("Enter: 下一个  Shift+Enter: 上一个  Esc: 关闭"));
+    FindEdit->hide();
 
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { vcl::Guard([this] { SpeedButton1Click(); }); });
@@ -62,7 +85,47 @@ Tterminal_window::Tterminal_window(QWidget* parent)
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { vcl::Guard([this] { SpeedButton3Click(); }); });
 
-    SetClientSize(313, 256);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] { ShowFind(); });
+    connect(FindEdit, &QLineEdit::returnPressed, this,
+            [this] { FindNext(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    auto* closeFind = new QShortcut(QKeySequence(Qt::Key_Escape), FindEdit);
+    closeFind->setContext(Qt::WidgetShortcut);
+    connect(closeFind, &QShortcut::activated, this, [this] {
+        FindEdit->hide();
+        Memo1->setFocus();
+    });
+
+    SetClientSize(kFormWidth, kFormHeight);
+    setMinimumSize(kFormWidth, kFormHeight);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    restoreGeometry(ProgramSettings().value(QLatin1String(kGeometryKey)).toByteArray());
+    PlaceControls();
+}
+
+void Tterminal_window::PlaceControls() {
+    // The form's layout, anchored: what is right or below grows or moves
+    // with the window.
+    const int dx = width() - kFormWidth;
+    const int dy = height() - kFormHeight;
+    Bevel1->setGeometry(8, 8, 297 + dx, 209 + dy);
+    Edit1->setGeometry(16, 16, 209 + dx, 21);
+    SpeedButton1->setGeometry(232 + dx, 15, 65, 23);
+    Memo1->setGeometry(16, 44, 281 + dx, 169 + dy);
+    SpeedButton2->setGeometry(160 + dx, 225 + dy, 70, 25);
+    SpeedButton3->setGeometry(235 + dx, 225 + dy, 70, 25);
+    FindEdit->setGeometry(8, 227 + dy, 146 + dx, 21);
+}
+
+void Tterminal_window::resizeEvent(QResizeEvent* event) {
+    vcl::ModalForm::resizeEvent(event);
+    PlaceControls();
+}
+
+void Tterminal_window::hideEvent(QHideEvent* event) {
+    ProgramSettings().setValue(QLatin1String(kGeometryKey), saveGeometry());
+    vcl::ModalForm::hideEvent(event);
 }
 
 void Tterminal_window::FormShow() {
@@ -88,4 +151,36 @@ void Tterminal_window::SpeedButton2Click() {
 
 void Tterminal_window::SpeedButton3Click() {
     done(QDialog::Rejected);
+}
+
+void Tterminal_window::ShowFind() {
+    FindEdit->show();
+    FindEdit->setFocus();
+    FindEdit->selectAll();
+}
+
+bool Tterminal_window::FindNext(bool backwards) {
+    const QString text = FindEdit->text();
+    if (text.isEmpty()) {
+        return false;
+    }
+    const QTextDocument::FindFlags flags =
+        backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    bool found = Memo1->find(text, flags);
+    if (!found) {
+        // Round the end: from the other end once more.
+        const QTextCursor before = Memo1->textCursor();
+        QTextCursor from(Memo1->document());
+        from.movePosition(backwards ? QTextCursor::End : QTextCursor::Start);
+        Memo1->setTextCursor(from);
+        found = Memo1->find(text, flags);
+        if (!found) {
+            Memo1->setTextCursor(before);
+        }
+    }
+    QPalette palette = FindEdit->palette();
+    palette.setColor(QPalette::Base,
+                     found ? QPalette().color(QPalette::Base) : QColor(255, 220, 220));
+    FindEdit->setPalette(palette);
+    return found;
 }

@@ -1,6 +1,12 @@
 // The terminal window: the console the operator reads, with its own input
-// line. Created once at start-up and never destroyed, so its memo keeps all
-// text received since start-up (or its last clearing) while it is hidden.
+// line. Created once at start-up and never destroyed, so its memo keeps the
+// text received since start-up (or its last clearing, up to its line limit)
+// while it is hidden.
+//
+// It opens at its form's size; the operator may resize or maximise it (the
+// memo grows with it), and its size and place are kept in the program's
+// settings for the next run. Ctrl+F finds text in the memo. None of this
+// writes to the port.
 #pragma once
 
 #include "windows/base/ModalForm.h"
@@ -28,8 +34,21 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
 
+    // Find in the memo: the line Ctrl+F opens at the bottom left; Enter
+    // finds the next match (Shift+Enter the one before), from the memo's
+    // cursor, round the end; Esc closes it.
+    QLineEdit* FindEdit;
+    void ShowFind();
+    // Selects and shows the next match; false when there is none.
+    bool FindNext(bool backwards = false);
+
 protected:
     void FormShow() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void PlaceControls();
 };
 
 extern Tterminal_window* terminal_window;

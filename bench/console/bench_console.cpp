@@ -1,42 +1,55 @@
-// The console's receive path under load, through the real windows
-// (offscreen) on a pseudo-terminal, and what a connected, silent program
-// costs.
+// The console under load, through the real windows on a pseudo-terminal,
+// and what a connected, silent program costs.
 //
 //   bench_console                  every run below, each in its own process
-//   bench_console stream MB        MB of 64-character lines ending CR LF
+//   bench_console flood MB         MB of 64-character lines ending CR LF
+//   bench_console cr MB            MB of bare CR (a drive at the wrong rate)
 //   bench_console flat KB          KB without any line break
-//   bench_console idle SECONDS     CPU of a connected, silent program
+//   bench_console linerate S       S seconds of lines paced at 115200 bit/s
+//   bench_console idle S           S seconds connected and silent, on a port
+//                                  whose (scripted) modem lines are read
 //   bench_console startup          time from main() to the main window shown
 //
-// A writer thread plays the drive as fast as the pty takes bytes; the clock
-// stops when both memos hold everything. The terminal window is shown, so
-// both memos are live.
+// A child process plays the drive on the pty's master, so the CPU figures are
+// the program's own. A flood ends with a marker line; the clock stops when
+// both memos show it. Meanwhile a 10 ms timer on the UI thread records how
+// late it fires: the longest time the window did not answer. The terminal
+// window is shown, so both memos are live.
 #include "app/Application.h"
 #include "app/TMainForm.h"
+#include "serial/ModemLineProbe.h"
 #include "windows/Tterminal_window.h"
-#include "windows/base/ConsoleMemo.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
 
-#include <chrono>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include <pty.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
+
+const char* const kEndMarker = "END OF FLOOD";
 
 double CpuSeconds() {
     rusage use{};
@@ -51,9 +64,66 @@ long PeakRssKb() {
     return use.ru_maxrss;
 }
 
+long RssKb() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Voluntary and involuntary context switches of every thread of the process:
+// each is a wake-up after a sleep or a preemption.
+long ContextSwitches() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return use.ru_nvcsw + use.ru_nivcsw;
+}
+
+// CPU seconds of each thread of the process: the UI thread as "UI", the
+// others by name ("comm") and id.
+std::map<std::string, double> ThreadCpu() {
+    std::map<std::string, double> cpu;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        FILE* f = std::fopen(qPrintable(tasks.filePath(tid) + "/stat"), "r");
+        if (!f) {
+            continue;
+        }
+        char line[1024] = {};
+        const bool got = std::fgets(line, sizeof line, f) != nullptr;
+        std::fclose(f);
+        const char* open = std::strchr(line, '(');
+        const char* close = std::strrchr(line, ')');
+        unsigned long user = 0;
+        unsigned long system = 0;
+        if (!got || !open || !close ||
+            std::sscanf(close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user,
+                        &system) != 2) {
+            continue;
+        }
+        const std::string name = tid.toLong() == getpid()
+                                     ? std::string("UI")
+                                     : std::string(open + 1, close) + "/" + tid.toStdString();
+        cpu[name] += double(user + system) / double(sysconf(_SC_CLK_TCK));
+    }
+    return cpu;
+}
+
+double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 struct Pty {
     int master = -1;
     QString slave;
+    pid_t writer = -1;
     Pty() {
         int slaveFd = -1;
         char name[256] = {};
@@ -68,32 +138,69 @@ struct Pty {
         close(slaveFd);
         slave = QString::fromLocal8Bit(name);
     }
-    ~Pty() { close(master); }
-    void WriteAll(const std::string& bytes) const {
+    ~Pty() {
+        if (writer > 0) {
+            kill(writer, SIGKILL);
+            waitpid(writer, nullptr, 0);
+        }
+        close(master);
+    }
+
+    // A child process writes bytes: bytesPerSecond 0 as fast as the pty
+    // takes them, else in pieces of `piece` bytes at that average rate.
+    void StartWriter(const std::string& bytes, double bytesPerSecond = 0, std::size_t piece = 64) {
+        writer = fork();
+        if (writer != 0) {
+            return;
+        }
+        const double start = Now();
         std::size_t done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = write(master, bytes.data() + done,
-                                    std::min<std::size_t>(4096, bytes.size() - done));
-            if (n > 0) {
-                done += std::size_t(n);
+            const std::size_t n = std::min(bytesPerSecond > 0 ? piece : 4096, bytes.size() - done);
+            if (bytesPerSecond > 0) {
+                const double due = start + double(done) / bytesPerSecond;
+                const double wait = due - Now();
+                if (wait > 0) {
+                    timespec t{time_t(wait), long((wait - double(time_t(wait))) * 1e9)};
+                    nanosleep(&t, nullptr);
+                }
+            }
+            const ssize_t w = write(master, bytes.data() + done, n);
+            if (w > 0) {
+                done += std::size_t(w);
             } else if (errno != EINTR && errno != EAGAIN) {
-                std::perror("write");
-                return;
+                _exit(1);
             }
         }
+        // Stay until killed: closing the master would be a lost device.
+        pause();
+        _exit(0);
+    }
+};
+
+// Reads the modem lines as a device with them would: always there, always
+// the same, so no line event ever fires.
+class SteadyLines final : public serial::ModemLineProbe {
+public:
+    bool Read(int, int& lines) override {
+        lines = 0;
+        return true;
     }
 };
 
 // The program started on the pty and connected, the terminal window shown.
 struct Program {
     QTemporaryDir noDevices;
-    explicit Program(const Pty& pty) {
+    explicit Program(const Pty& pty, bool modemLines = false) {
         StartupOptions options;
         options.sysfsTtyRoot = noDevices.path();
         options.extraPorts << pty.slave;
         CreateForms(options);
         MainForm->ShowMain();
         MainForm->NoticeShown = true;
+        if (modemLines) {
+            MainForm->BComPort1.SetModemLineProbe(std::make_shared<SteadyLines>());
+        }
         MainForm->btnConnectClick();
         terminal_window->show();
         QCoreApplication::processEvents();
@@ -101,9 +208,32 @@ struct Program {
     ~Program() { DestroyForms(); }
 };
 
+// Records the longest lateness of a 10 ms timer on the UI thread.
+class Lateness {
+public:
+    Lateness() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(kIntervalMs);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const double now = Now();
+            worst_ = std::max(worst_, now - last_ - kIntervalMs / 1000.0);
+            last_ = now;
+        });
+        last_ = Now();
+        timer_.start();
+    }
+    double WorstSeconds() const { return std::max(worst_, Now() - last_ - kIntervalMs / 1000.0); }
+
+private:
+    static constexpr int kIntervalMs = 10;
+    QTimer timer_;
+    double last_ = 0;
+    double worst_ = 0;
+};
+
 std::string Lines(std::size_t bytes) {
     std::string out;
-    out.reserve(bytes);
+    out.reserve(bytes + 64);
     for (std::size_t n = 0; out.size() < bytes; ++n) {
         std::string line = "LBA " + std::to_string(n) + " ";
         line.resize(62, char('A' + n % 26));
@@ -113,61 +243,141 @@ std::string Lines(std::size_t bytes) {
     return out;
 }
 
-// Runs the event loop until done() holds, looking every few ms (a timer, so
-// the looking costs next to nothing itself).
-void RunUntil(const std::function<bool()>& done) {
+// The last line with text that memo shows.
+QString LastShownLine(QPlainTextEdit* memo) {
+    for (QTextBlock b = memo->document()->lastBlock(); b.isValid(); b = b.previous()) {
+        if (!b.text().isEmpty()) {
+            return b.text();
+        }
+    }
+    return {};
+}
+
+// Runs the event loop until done() holds or the limit passes; false then.
+bool RunUntil(const std::function<bool()>& done, double limitSeconds) {
     QEventLoop loop;
     QTimer look;
+    const double end = Now() + limitSeconds;
+    bool met = false;
     QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        if (done()) {
+        met = done();
+        if (met || Now() > end) {
             loop.quit();
         }
     });
     look.start(5);
     loop.exec();
+    return met;
 }
 
-int Stream(const std::string& label, const std::string& data) {
+// Runs the event loop for that long with nothing of its own to do.
+void Wait(double seconds) {
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void PrintFigure(const char* key, double value) {
+    std::printf("@%s %.6f\n", key, value);
+}
+
+int Flood(const std::string& label, const std::string& key, std::string data) {
+    data += "\r\n";
+    data += kEndMarker;
+    data += "\r\n";
     Pty pty;
     Program program(pty);
+    Lateness lateness;
     const double cpu0 = CpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
-    std::thread writer([&] { pty.WriteAll(data); });
-    auto& main = *vcl::ConsoleMemo::Of(MainForm->Memo1);
-    auto& term = *vcl::ConsoleMemo::Of(terminal_window->Memo1);
-    RunUntil([&] {
-        return main.Received().size() >= data.size() && term.Received().size() >= data.size();
-    });
-    const double secs = double(clock.nsecsElapsed()) / 1e9;
+    const double t0 = Now();
+    pty.StartWriter(data);
+    const QString marker = QString::fromLatin1(kEndMarker);
+    const bool shown = RunUntil(
+        [&] {
+            return LastShownLine(terminal_window->Memo1) == marker &&
+                   LastShownLine(MainForm->Memo1) == marker;
+        },
+        120);
+    const double secs = Now() - t0;
     const double cpu = CpuSeconds() - cpu0;
-    writer.join();
     const double mb = double(data.size()) / 1e6;
-    std::printf("%-24s %8.2f MB/s  %7.3f CPU s/MB  %7.3f s  peak RSS %6ld MB\n", label.c_str(),
-                mb / secs, cpu / mb, secs, PeakRssKb() / 1024);
+    std::printf("%-28s %7.2f s%s  %6.3f CPU s/MB  not answering %6.3f s  peak RSS %5ld MB  "
+                "RSS %5ld MB\n",
+                label.c_str(), secs, shown ? "" : " (NOT SHOWN, gave up)", cpu / mb,
+                lateness.WorstSeconds(), PeakRssKb() / 1024, RssKb() / 1024);
+    PrintFigure((key + "_rss_kb").c_str(), double(RssKb()));
+    return shown ? 0 : 1;
+}
+
+int LineRate(int seconds) {
+    // 115200 bit/s, 8N1: 11520 bytes a second, a 64-byte line at a time.
+    const double rate = 11520;
+    Pty pty;
+    Program program(pty);
+    pty.StartWriter(Lines(std::size_t(rate * (seconds + 5))), rate);
+    // Let the first lines settle in before measuring.
+    Wait(1.0);
+    const double cpu0 = CpuSeconds();
+    const auto threads0 = ThreadCpu();
+    const double t0 = Now();
+    Wait(seconds);
+    const double cpu = CpuSeconds() - cpu0;
+    const double secs = Now() - t0;
+    std::string split;
+    for (const auto& [name, used] : ThreadCpu()) {
+        const auto before = threads0.find(name);
+        const double share = 100 * (used - (before == threads0.end() ? 0 : before->second)) / secs;
+        if (share >= 0.05) {
+            split += " " + name + " " + std::to_string(share).substr(0, 4) + "%";
+        }
+    }
+    std::printf("%-28s %6.2f %% of a core (over %d s;%s)\n", "115200 bit/s, terminal shown",
+                100 * cpu / secs, seconds, split.c_str());
     return 0;
 }
 
 int Idle(int seconds) {
     Pty pty;
-    Program program(pty);
+    Program program(pty, true);
+    Wait(1.0);
     const double cpu0 = CpuSeconds();
+    const long switches0 = ContextSwitches();
     const auto wakeups0 = MainForm->BComPort1.WorkerWakeups();
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    std::printf("%-24s %7.3f CPU s over %d s, worker woke %llu times\n", "connected, silent",
-                CpuSeconds() - cpu0, seconds,
-                static_cast<unsigned long long>(MainForm->BComPort1.WorkerWakeups() - wakeups0));
+    const double t0 = Now();
+    Wait(seconds);
+    const double secs = Now() - t0;
+    std::printf("%-28s %6.1f wake-ups/s (worker %.1f/s), %.4f CPU s over %d s\n",
+                "connected, silent, modem", double(ContextSwitches() - switches0) / secs,
+                double(MainForm->BComPort1.WorkerWakeups() - wakeups0) / secs, CpuSeconds() - cpu0,
+                seconds);
     return 0;
 }
 
+// Runs each case in a process of its own and prints what it prints; returns
+// the failures. Figures a case prints as "@key value" are collected.
 int RunAll(const char* self) {
-    const char* runs[] = {"stream 1", "stream 8", "flat 256", "idle 10", "startup"};
+    const char* runs[] = {"flood 1",  "flood 8",     "flood 32", "cr 8",
+                          "flat 256", "linerate 20", "idle 10",  "startup"};
+    std::map<std::string, double> figures;
     int failed = 0;
     for (const char* run : runs) {
         std::fflush(stdout);
-        failed += std::system((std::string("\"") + self + "\" " + run).c_str()) != 0;
+        FILE* child = popen((std::string("\"") + self + "\" " + run).c_str(), "r");
+        char line[512];
+        while (child && std::fgets(line, sizeof line, child)) {
+            char key[128];
+            double value = 0;
+            if (std::sscanf(line, "@%127s %lf", key, &value) == 2) {
+                figures[key] = value;
+            } else {
+                std::fputs(line, stdout);
+            }
+        }
+        failed += !child || pclose(child) != 0;
+    }
+    if (figures.count("flood8_rss_kb") && figures.count("flood32_rss_kb")) {
+        std::printf("%-28s %7.3f MB per MB received\n", "RSS growth, 8 -> 32 MB",
+                    (figures["flood32_rss_kb"] - figures["flood8_rss_kb"]) / 1024 / 24);
     }
     return failed;
 }
@@ -184,15 +394,25 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     TApplication app(argc, argv);
+    // The terminal window keeps its place in the settings: not the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const std::string what = argv[1];
     const long amount = argc > 2 ? std::atol(argv[2]) : 0;
-    if (what == "stream") {
-        return Stream("stream " + std::to_string(amount) + " MB, CR LF lines",
-                      Lines(std::size_t(amount) * 1000 * 1000));
+    const std::size_t mb = std::size_t(amount) * 1000 * 1000;
+    if (what == "flood") {
+        return Flood("flood " + std::to_string(amount) + " MB, CR LF lines",
+                     "flood" + std::to_string(amount), Lines(mb));
+    }
+    if (what == "cr") {
+        return Flood(std::to_string(amount) + " MB of bare CR", "cr", std::string(mb, '\r'));
     }
     if (what == "flat") {
-        return Stream(std::to_string(amount) + " KB, no line break",
-                      std::string(std::size_t(amount) * 1024, 'x'));
+        return Flood(std::to_string(amount) + " KB, no line break", "flat",
+                     std::string(std::size_t(amount) * 1024, 'x'));
+    }
+    if (what == "linerate") {
+        return LineRate(int(amount));
     }
     if (what == "idle") {
         return Idle(int(amount));
@@ -202,11 +422,12 @@ int main(int argc, char** argv) {
         CreateForms(options);
         MainForm->ShowMain();
         QCoreApplication::processEvents();
-        std::printf("%-24s %7.1f ms\n", "start to main window",
+        std::printf("%-28s %7.1f ms\n", "start to main window",
                     double(sinceMain.nsecsElapsed()) / 1e6);
         DestroyForms();
         return 0;
     }
-    std::fprintf(stderr, "usage: bench_console [stream MB | flat KB | idle S | startup]\n");
+    std::fprintf(stderr, "usage: bench_console [flood MB | cr MB | flat KB | linerate S | idle S "
+                         "| startup]\n");
     return 2;
 }

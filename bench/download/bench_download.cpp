@@ -3,9 +3,10 @@
 // The line drains written bytes at 10 bits per byte. When it runs dry, a
 // worker thread (standing in for the port's event thread) sets the
 // transmit-empty flag and posts a queued call to the Qt event loop, where the
-// engine is polled exactly as the main window will do it. Reports the bytes
-// per second achieved as a share of the line rate and the idle gap of the
-// line between blocks.
+// engine is polled exactly as the main window does it, with a timer at the
+// engine's WakeAt (the pause between blocks, the drain limit). Reports the
+// bytes per second achieved as a share of the line rate and the idle gap of
+// the line between blocks (at least the pause).
 //
 //   bench_download [--size BYTES] [--probe-ms N] [RATE...]
 // --probe-ms N: the worker notices an empty queue only by looking every N ms
@@ -166,21 +167,24 @@ Result Run(const std::string& path, int rate, int probeMs) {
     RamDownload engine(port, txEmptySeen, 2048);
     QObject window;
     QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
 
+    // As the main window arms its timer: one millisecond past WakeAt.
     auto poll = [&] {
         engine.Poll();
         if (!engine.Running()) {
             loop.quit();
             return;
         }
-        if (const auto at = engine.Deadline()) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*at - Clock::now());
-            deadline.start(std::max<std::chrono::milliseconds>(left, std::chrono::milliseconds(0)));
+        if (const auto at = engine.WakeAt()) {
+            using std::chrono::milliseconds;
+            const auto left = std::chrono::ceil<milliseconds>(*at - Clock::now()) + milliseconds(1);
+            wake.start(std::max<milliseconds>(left, milliseconds(0)));
         }
     };
-    QObject::connect(&deadline, &QTimer::timeout, &window, poll);
+    QObject::connect(&wake, &QTimer::timeout, &window, poll);
 
     // The port's event thread: raises transmit-empty once per drain.
     std::atomic<bool> stopWorker{false};
@@ -236,12 +240,14 @@ void Print(std::size_t size, int rate, int probeMs, const Result& r) {
     const double mean =
         gaps.empty() ? 0 : std::accumulate(gaps.begin(), gaps.end(), 0.0) / double(gaps.size());
     const double p99 = gaps.empty() ? 0 : gaps[std::size_t(double(gaps.size() - 1) * 0.99)];
+    const double min = gaps.empty() ? 0 : gaps.front();
     const double max = gaps.empty() ? 0 : gaps.back();
     std::printf("%zu bytes at %d bit/s, hand-over %s: %.0f B/s = %.1f %% of %.0f B/s; "
-                "%d blocks, idle gap between blocks mean %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                "%d blocks, idle gap between blocks min %.3f ms, mean %.3f ms, p99 %.3f ms, "
+                "max %.3f ms\n",
                 size, rate,
                 probeMs > 0 ? (std::to_string(probeMs) + " ms probe").c_str() : "at once",
-                r.bytesPerSecond, 100.0 * r.share, rate / 10.0, r.blocks, mean, p99, max);
+                r.bytesPerSecond, 100.0 * r.share, rate / 10.0, r.blocks, min, mean, p99, max);
     std::fflush(stdout);
 }
 

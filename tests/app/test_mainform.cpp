@@ -141,7 +141,8 @@ private slots:
         QVERIFY(boxes->Boxes().empty());
         QVERIFY(MainForm->BComPort1.IsOpen());
         QCOMPARE(pty->SlaveBaudRate(), 9600);
-        QCOMPARE(MainForm->StatusBar1->SimpleText(), QString::fromUtf8(kConnecting));
+        // Then the session log's name.
+        QVERIFY(MainForm->StatusBar1->SimpleText().startsWith(QString::fromUtf8(kConnecting)));
         CheckState(true);
 
         // The operator's marks survive a disconnect; the next connect checks both.

@@ -11,10 +11,12 @@
 #include "tests/support/PtyPair.h"
 #include "tests/support/Session.h"
 #include "tests/support/SimSession.h"
+#include "sessionlog/SessionLog.h"
 #include "windows/Tterminal_window.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,6 +46,11 @@ QStringList Entries() {
         names << MainForm->cbPort->itemText(i);
     }
     return names;
+}
+
+QString LogText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 QString Status() {
@@ -286,6 +293,9 @@ private slots:
         QSignalSpy resumed(MainForm, &TMainForm::ConnectionResumed);
 
         QSignalSpy abandoned(MainForm, &TMainForm::ReconnectAbandoned);
+        const sessionlog::SessionLog* log = MainForm->CurrentSessionLog();
+        QVERIFY(log);
+        const QString logPath = QString::fromStdString(log->TextPath());
         Pull(*pty, first.tty);
         QVERIFY(MainForm->ReconnectPending());
         QCOMPARE(boxes->Boxes().size(), size_t(1));
@@ -315,6 +325,17 @@ private slots:
         pty->Write("after\r\n");
         QVERIFY(WaitUntil([] { return MainForm->Memo1->toPlainText().contains("after"); }));
         QCOMPARE(boxes->Boxes().size(), size_t(1));
+
+        // One log across the pull: the gap marked, then what came after it.
+        QCOMPARE(MainForm->CurrentSessionLog(), log);
+        QTest::mouseClick(MainForm->btnDisconnect, Qt::LeftButton);
+        const QString text = LogText(logPath);
+        const auto gap = text.indexOf("GAP: ");
+        const auto resumed = text.indexOf("resumed: " + name);
+        QVERIFY2(gap >= 0 && resumed > gap, qPrintable(text));
+        QVERIFY(text.indexOf("drive text") < gap);
+        QVERIFY(text.indexOf("after") > resumed);
+        QCOMPARE(text.count("session ended"), 1);
     }
 
     // The reconnect happens while the loss's error box is still up.
@@ -357,6 +378,8 @@ private slots:
         Choose("ttyUSB0");
         Connect();
         QSignalSpy abandoned(MainForm, &TMainForm::ReconnectAbandoned);
+        QVERIFY(MainForm->CurrentSessionLog());
+        const QString logPath = QString::fromStdString(MainForm->CurrentSessionLog()->TextPath());
         Pull(*pty, "ttyUSB0");
         const bool awaited = meanwhile != "twin";
         QCOMPARE(MainForm->ReconnectPending(), awaited);
@@ -378,6 +401,11 @@ private slots:
         QCOMPARE(abandoned.size(), awaited ? 1 : 0);
         QCOMPARE(pty->ReadUntilQuiet(100), QByteArray());
         QCOMPARE(other->ReadUntilQuiet(100), QByteArray());
+        // The connection's log was closed, the gap its last word.
+        const QString text = LogText(logPath);
+        const auto gap = text.indexOf("GAP: ");
+        QVERIFY2(gap >= 0 && gap < text.indexOf("session ended"), qPrintable(text));
+        QVERIFY(!text.contains("resumed"));
     }
 };
 

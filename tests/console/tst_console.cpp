@@ -2,6 +2,7 @@
 // plays the drive.
 #include "app/StatusLine.h"
 #include "app/TMainForm.h"
+#include "serial/ComPortTypes.h"
 #include "tests/support/Session.h"
 #include "windows/Tterminal_window.h"
 #include "windows/base/ConsoleMemo.h"
@@ -70,10 +71,35 @@ void TypeRate(const QString& text) {
     QTest::keyClick(line, Qt::Key_Return);
 }
 
+// The focus moves from the speed box to the input line, as by a click.
 void LeaveRateBox() {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(MainForm->cbBaudRate->lineEdit(), &out);
+    QApplication::setActiveWindow(MainForm);
+    MainForm->cbBaudRate->setFocus(Qt::MouseFocusReason);
+    QVERIFY(MainForm->cbBaudRate->hasFocus());
+    MainForm->Edit1->setFocus(Qt::MouseFocusReason);
+    QVERIFY(!MainForm->cbBaudRate->hasFocus());
 }
+
+// The operator switches to another program's window.
+void SwitchToAnotherWindow(QWidget& other) {
+    QApplication::setActiveWindow(MainForm);
+    MainForm->cbBaudRate->setFocus(Qt::MouseFocusReason);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(!MainForm->isActiveWindow());
+}
+
+// Types into the speed box over its whole text, without confirming.
+void TypeIntoRateBox(const QString& text) {
+    QApplication::setActiveWindow(MainForm);
+    MainForm->cbBaudRate->setFocus(Qt::MouseFocusReason);
+    QLineEdit* line = MainForm->cbBaudRate->lineEdit();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+}
+
+const QString kRateKept = QStringLiteral("Скорость порта не изменена (%1 бит/с): для «%2» у "
+                                         "накопителя нет команды");
 
 } // namespace
 
@@ -86,6 +112,7 @@ private slots:
     void init() {
         s = std::make_unique<Session>();
         s->Connect();
+        MainForm->RecordReceived();
     }
     void cleanup() { s.reset(); }
 
@@ -152,8 +179,16 @@ private slots:
             << true << C{"A\r\n"} << QByteArray("A\r\n") << "A\n";
         QTest::newRow("unchecked: as received")
             << false << C{"OK\r", "\nX\r"} << QByteArray("OK\r\nX\r") << "OK\nX\n";
+        // The added LF belongs to the CR's break; the drive's own LF after it
+        // is the second half of the same pair.
         QTest::newRow("CR then the drive's LF in the next chunk")
-            << true << C{"A\r", "\nB"} << QByteArray("A\r\n\nB") << "A\n\nB";
+            << true << C{"A\r", "\nB"} << QByteArray("A\r\n\nB") << "A\nB";
+        QTest::newRow("split pair, then the drive's blank line")
+            << true << C{"A\r", "\n\nB"} << QByteArray("A\r\n\n\nB") << "A\n\nB";
+        QTest::newRow("CR LF LF in one chunk keeps its blank line")
+            << true << C{"A\r\n\nB"} << QByteArray("A\r\n\nB") << "A\n\nB";
+        QTest::newRow("unchecked: split pair is one break")
+            << false << C{"A\r", "\nB"} << QByteArray("A\r\nB") << "A\nB";
         QTest::newRow("lone LF breaks a line") << true << C{"A\nB"} << QByteArray("A\nB") << "A\nB";
         QTest::newRow("bytes after a NUL are shown")
             << true << C{QByteArray("AB\0CD\0", 6), "E"} << QByteArray("AB\0CD\0E", 7) << "ABCDE";
@@ -324,8 +359,6 @@ private slots:
         QTest::newRow("typed 57600") << true << "57600" << QByteArray("/TB625\r") << 57600;
         QTest::newRow("typed 4800, a rate outside the list")
             << true << "4800" << QByteArray("/TB48\r") << 4800;
-        QTest::newRow("typed text of no rate keeps the rate")
-            << true << "1234" << QByteArray("/T") << 19200;
     }
     void confirmedRateChange() {
         QFETCH(bool, typed);
@@ -371,14 +404,87 @@ private slots:
         QCOMPARE(s->Drive().SlaveBaudRate(), 57600);
     }
 
-    void typedTextActsWhenTheBoxIsLeft() {
-        QLineEdit* line = MainForm->cbBaudRate->lineEdit();
-        line->selectAll();
-        QTest::keyClicks(line, "38400");
+    // Leaving the box confirms only a rate the operator typed in full; a
+    // completion nobody chose, or text that names no rate, is put back to the
+    // rate in force, and nothing reaches the line.
+    void leavingTheBox_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("switchWindow");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QString>("shown");
+        for (bool window : {false, true}) {
+            const char* how = window ? "to another window" : "by a click";
+            QTest::addRow("typed 38400, %s", how)
+                << "38400" << window << QByteArray("/TB384\r") << 38400 << "38400";
+            QTest::addRow("1 completed to 14400, %s", how)
+                << "1" << window << QByteArray() << 9600 << "9600";
+            QTest::addRow("5 completed to 56000, %s", how)
+                << "5" << window << QByteArray() << 9600 << "9600";
+            QTest::addRow("typed text of no rate, %s", how)
+                << "1234" << window << QByteArray() << 9600 << "9600";
+        }
+        // A rate in full, though the drive has no command for it: "/T" as the
+        // table says, and the port keeps its rate.
+        QTest::newRow("typed 2400, by a click")
+            << "2400" << false << QByteArray("/T") << 9600 << "2400";
+    }
+    void leavingTheBox() {
+        QFETCH(QString, typed);
+        QFETCH(bool, switchWindow);
+        QFETCH(QByteArray, line);
+        QFETCH(int, rate);
+        QFETCH(QString, shown);
+        MainForm->StatusBar1->SetSimpleText("before");
+        TypeIntoRateBox(typed);
         QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray());
+        QWidget other;
+        if (switchWindow) {
+            SwitchToAnotherWindow(other);
+        } else {
+            LeaveRateBox();
+        }
+        QCOMPARE(s->Drive().ReadUntilQuiet(), line);
+        QCOMPARE(s->Drive().SlaveBaudRate(), rate);
+        QCOMPARE(MainForm->cbBaudRate->currentText(), shown);
+        QCOMPARE(MainForm->StatusBar1->SimpleText() == "before", line.isEmpty());
+        // Coming back and leaving again changes nothing more.
         LeaveRateBox();
-        QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray("/TB384\r"));
-        QCOMPARE(s->Drive().SlaveBaudRate(), 38400);
+        QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray());
+        QVERIFY(s->Boxes().Boxes().empty());
+    }
+
+    // Enter takes what the box shows, a completion included: the operator
+    // sees the rate and confirms it.
+    void enterTakesTheCompletionShown() {
+        TypeIntoRateBox("1");
+        QCOMPARE(MainForm->cbBaudRate->currentText(), QStringLiteral("14400"));
+        QTest::keyClick(MainForm->cbBaudRate->lineEdit(), Qt::Key_Return);
+        QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray("/TB144\r"));
+        QCOMPARE(s->Drive().SlaveBaudRate(), 14400);
+    }
+
+    // A rate the port could run at but the drive has no command for: the
+    // drive would never be told, so the port keeps its rate and says so;
+    // "/T" still goes out as the table says.
+    void rateWithoutDriveCommandKeepsThePort_data() {
+        QTest::addColumn<QString>("typed");
+        for (const char* text : {"110", "300", "600", "1200", "2400", "128000", "256000", "1234"}) {
+            QTest::newRow(text) << text;
+        }
+    }
+    void rateWithoutDriveCommandKeepsThePort() {
+        ChooseRate("19200");
+        QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray("/TB192\r"));
+        QFETCH(QString, typed);
+        TypeRate(typed);
+        QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray("/T"));
+        QCOMPARE(s->Drive().SlaveBaudRate(), 19200);
+        QCOMPARE(MainForm->BComPort1.BaudRate(), serial::TBaudRate::br19200);
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), kRateKept.arg(19200).arg(typed));
+        // The link still works at the rate kept.
+        DriveSends(*s, "T>");
+        QVERIFY(s->Boxes().Boxes().empty());
     }
 
     void changeWhileDisconnectedOnlySelects() {

@@ -27,18 +27,23 @@ namespace {
 constexpr int kOutBuf = 2048;
 const char* const kWriteError = "Ошибка записи в порт";
 
-// Records every write that succeeds; write number failAt (from 0) throws.
+// Records every write that succeeds; write number failAt (from 0) throws,
+// as a port whose device has gone when gone is set.
 class ScriptedPort : public download::DownloadPort {
 public:
     void Write(std::string_view bytes) override {
-        if (static_cast<int>(writes.size()) == failAt)
+        if (static_cast<int>(writes.size()) == failAt) {
+            if (gone)
+                throw download::PortGone(kWriteError);
             throw std::runtime_error(kWriteError);
+        }
         writes.emplace_back(bytes);
         if (onWrite)
             onWrite();
     }
     std::vector<std::string> writes;
     int failAt = -1;
+    bool gone = false;
     std::function<void()> onWrite;
 };
 
@@ -73,10 +78,13 @@ std::string WriteFile(const QTemporaryDir& dir, const char* name, const std::str
     return path;
 }
 
-// Answers every paced write with its transmit-empty event until the end.
-void DriveToEnd(RamDownload& download, std::atomic<bool>& flag) {
+// Answers every paced write with its transmit-empty event, and lets the
+// pause after it pass, until the end.
+void DriveToEnd(RamDownload& download, std::atomic<bool>& flag, FakeClock& clock) {
     while (download.GetState() == State::Sending) {
         flag = true;
+        download.Poll();
+        clock.now += download::kBlockPause;
         download.Poll();
     }
 }
@@ -96,7 +104,14 @@ private slots:
     void framing_data();
     void framing();
     void pacing();
+    void pauseCountsFromTheDrain();
     void drainLimit();
+    void stop();
+    void nameRefused_data();
+    void nameRefused();
+    void progress();
+    void progressText_data();
+    void progressText();
     void failedWrite_data();
     void failedWrite();
     void refused_data();
@@ -167,13 +182,14 @@ void TestDownload::framing() {
     const std::string bytes = Pattern(static_cast<std::size_t>(size));
     const std::string path = WriteFile(dir_, "fw.bin", bytes);
     ScriptedPort port;
+    FakeClock clock;
     std::atomic<bool> flag{false};
-    RamDownload download(port, flag, kOutBuf);
+    RamDownload download(port, flag, kOutBuf, clock.Fn());
 
     download.Begin(cert ? commands::DownloadKind::CertTable : commands::DownloadKind::Overlay);
     download.Start(path);
     QCOMPARE(download.BlockCount(), blocks.size());
-    DriveToEnd(download, flag);
+    DriveToEnd(download, flag, clock);
     QCOMPARE(download.GetState(), State::Done);
     QCOMPARE(download.BlocksSent(), blocks.size());
     QVERIFY(download.ErrorText().empty());
@@ -195,8 +211,9 @@ void TestDownload::pacing() {
     const std::string bytes = Pattern(5000);
     const std::string path = WriteFile(dir_, "paced.bin", bytes);
     ScriptedPort port;
+    FakeClock clock;
     std::atomic<bool> flag{false};
-    RamDownload download(port, flag, kOutBuf);
+    RamDownload download(port, flag, kOutBuf, clock.Fn());
 
     download.Begin(commands::DownloadKind::Overlay);
     flag = true; // the opening command's own event, before the header
@@ -205,25 +222,39 @@ void TestDownload::pacing() {
 
     download.Start(path);
     QCOMPARE(port.writes.size(), 2u);
+    clock.now += 50ms;
     download.Poll();
     QCOMPARE(port.writes.size(), 2u); // that stale event does not release block 0
 
+    // The header has drained; block 0 waits out the pause after it.
     flag = true;
+    download.Poll();
+    QCOMPARE(port.writes.size(), 2u);
+    clock.now += download::kBlockPause - 1us;
+    download.Poll();
+    QCOMPARE(port.writes.size(), 2u);
+    clock.now += 1us;
     download.Poll();
     QCOMPARE(port.writes.size(), 3u);
     QCOMPARE(port.writes.back(), bytes.substr(0, 2048));
+    clock.now += 1s;
     download.Poll();
-    QCOMPARE(port.writes.size(), 3u);
+    QCOMPARE(port.writes.size(), 3u); // no drain yet, however long it takes
     QCOMPARE(download.BlocksSent(), 1);
 
     // An event raised while the write itself is in progress counts.
     port.onWrite = [&] { flag = true; };
     flag = true;
     download.Poll();
+    clock.now += download::kBlockPause;
+    download.Poll();
     QCOMPARE(port.writes.size(), 4u);
     port.onWrite = nullptr;
 
     // The last block carries the end marker and both closing commands with it.
+    download.Poll();
+    QCOMPARE(port.writes.size(), 4u);
+    clock.now += download::kBlockPause;
     download.Poll();
     QCOMPARE(download.GetState(), State::Done);
     QCOMPARE(port.writes.size(), 8u);
@@ -233,6 +264,38 @@ void TestDownload::pacing() {
     flag = true;
     download.Poll();
     QCOMPARE(port.writes.size(), 8u);
+}
+
+// A write returns long before its bytes have left; the pause runs from the
+// port's report that they have, and the timer is told when it ends.
+void TestDownload::pauseCountsFromTheDrain() {
+    const std::string path = WriteFile(dir_, "p.bin", Pattern(3000));
+    ScriptedPort port;
+    FakeClock clock;
+    std::atomic<bool> flag{false};
+    RamDownload download(port, flag, kOutBuf, clock.Fn());
+    download.Begin(commands::DownloadKind::Overlay);
+    download.Start(path);
+    clock.now += 3ms;
+    flag = true;
+    download.Poll();
+    QCOMPARE(*download.WakeAt(), clock.now + download::kBlockPause);
+    clock.now += download::kBlockPause;
+    download.Poll();
+    QCOMPARE(download.BlocksSent(), 1);
+
+    const auto blockWritten = clock.now;
+    clock.now += 178ms; // 2048 bytes on the line at 115200 bit/s
+    flag = true;
+    download.Poll();
+    QCOMPARE(download.BlocksSent(), 1);
+    clock.now = blockWritten + 178ms + download::kBlockPause - 1ms;
+    download.Poll();
+    QCOMPARE(download.BlocksSent(), 1);
+    QCOMPARE(*download.WakeAt(), blockWritten + 178ms + download::kBlockPause);
+    clock.now = *download.WakeAt();
+    download.Poll();
+    QCOMPARE(download.GetState(), State::Done);
 }
 
 void TestDownload::drainLimit() {
@@ -248,17 +311,19 @@ void TestDownload::drainLimit() {
     const auto headerDone = clock.now + 1000ms; // opening and header writes
     download.Begin(commands::DownloadKind::Overlay);
     download.Start(path);
-    QVERIFY(download.Deadline().has_value());
-    QCOMPARE(*download.Deadline(), headerDone + 2700ms); // "f.bin:5000[BEGIN]" is 17 bytes
+    QVERIFY(download.WakeAt().has_value());
+    QCOMPARE(*download.WakeAt(), headerDone + 2700ms); // "f.bin:5000[BEGIN]" is 17 bytes
 
     clock.now = headerDone + 2700ms;
     download.Poll();
     QCOMPARE(download.GetState(), State::Sending);
     flag = true;
+    download.Poll();
+    clock.now += download::kBlockPause;
     download.Poll(); // block 0, 2048 bytes
     QCOMPARE(download.BlocksSent(), 1);
-    const auto blockDone = headerDone + 2700ms + 500ms;
-    QCOMPARE(*download.Deadline(), blockDone + 205800ms);
+    const auto blockDone = headerDone + 2700ms + download::kBlockPause + 500ms;
+    QCOMPARE(*download.WakeAt(), blockDone + 205800ms);
 
     clock.now = blockDone + 205800ms;
     download.Poll();
@@ -268,7 +333,7 @@ void TestDownload::drainLimit() {
     QCOMPARE(download.GetState(), State::Failed);
     QCOMPARE(download.ErrorText(),
              std::string("The port did not finish sending within 205800 ms (block 1 of 3)"));
-    QVERIFY(!download.Deadline());
+    QVERIFY(!download.WakeAt());
     QCOMPARE(OpenFds(), fdsBefore);
 
     flag = true;
@@ -278,33 +343,43 @@ void TestDownload::drainLimit() {
 
 void TestDownload::failedWrite_data() {
     // Writes of a 5000-byte file: 0 opening, 1 header, 2..4 blocks, 5 "[END]",
-    // 6 "b,,22", 7 "c".
+    // 6 "b,,22", 7 "c". gone: the device has gone (cable pulled), which is
+    // the loss of the port rather than a failed write.
     QTest::addColumn<int>("failAt");
     QTest::addColumn<int>("blocksSent");
-    QTest::newRow("opening") << 0 << 0;
-    QTest::newRow("header") << 1 << 0;
-    QTest::newRow("middle block") << 3 << 1;
-    QTest::newRow("end marker") << 5 << 3;
-    QTest::newRow("last closing command") << 7 << 3;
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("opening") << 0 << 0 << false;
+    QTest::newRow("header") << 1 << 0 << false;
+    QTest::newRow("middle block") << 3 << 1 << false;
+    QTest::newRow("end marker") << 5 << 3 << false;
+    QTest::newRow("last closing command") << 7 << 3 << false;
+    QTest::newRow("opening, device gone") << 0 << 0 << true;
+    QTest::newRow("header, device gone") << 1 << 0 << true;
+    QTest::newRow("middle block, device gone") << 3 << 1 << true;
+    QTest::newRow("closing command, device gone") << 6 << 3 << true;
 }
 
 void TestDownload::failedWrite() {
     QFETCH(int, failAt);
     QFETCH(int, blocksSent);
+    QFETCH(bool, gone);
     const std::string path = WriteFile(dir_, "f.bin", Pattern(5000));
     const int fdsBefore = OpenFds();
     ScriptedPort port;
     port.failAt = failAt;
+    port.gone = gone;
+    FakeClock clock;
     std::atomic<bool> flag{false};
-    RamDownload download(port, flag, kOutBuf);
+    RamDownload download(port, flag, kOutBuf, clock.Fn());
 
     download.Begin(commands::DownloadKind::Overlay);
     if (download.GetState() == State::AwaitingFile)
         download.Start(path);
-    DriveToEnd(download, flag);
+    DriveToEnd(download, flag, clock);
 
     QCOMPARE(download.GetState(), State::Failed);
     QCOMPARE(download.ErrorText(), std::string(kWriteError));
+    QCOMPARE(download.PortLost(), gone);
     QCOMPARE(download.BlocksSent(), blocksSent);
     QCOMPARE(static_cast<int>(port.writes.size()), failAt);
     QCOMPARE(OpenFds(), fdsBefore); // closed although the download object lives on
@@ -370,21 +445,166 @@ void TestDownload::abort() {
     const std::string path = WriteFile(dir_, "f.bin", Pattern(5000));
     const int fdsBefore = OpenFds();
     ScriptedPort port;
+    FakeClock clock;
     std::atomic<bool> flag{false};
-    RamDownload download(port, flag, kOutBuf);
+    RamDownload download(port, flag, kOutBuf, clock.Fn());
     download.Begin(commands::DownloadKind::Overlay);
     download.Start(path);
     flag = true;
     download.Poll();
+    clock.now += download::kBlockPause;
+    download.Poll();
     download.Abort("device lost");
     QCOMPARE(download.GetState(), State::Failed);
     QCOMPARE(download.ErrorText(), std::string("device lost"));
+    QVERIFY(download.PortLost());
     QCOMPARE(OpenFds(), fdsBefore);
     flag = true;
     download.Poll();
     QCOMPARE(port.writes.size(), 3u);
     download.Abort("again");
     QCOMPARE(download.ErrorText(), std::string("device lost"));
+}
+
+// Stopped between blocks: the block written is the last thing on the
+// line, the file is closed, and nothing more follows, however long.
+void TestDownload::stop() {
+    const std::string path = WriteFile(dir_, "f.bin", Pattern(7000));
+    const int fdsBefore = OpenFds();
+    ScriptedPort port;
+    FakeClock clock;
+    std::atomic<bool> flag{false};
+    RamDownload download(port, flag, kOutBuf, clock.Fn());
+    download.Stop(); // before a transfer: nothing to stop
+    QCOMPARE(download.GetState(), State::Idle);
+    download.Begin(commands::DownloadKind::Overlay);
+    download.Start(path);
+    for (int i = 0; i < 2; ++i) {
+        flag = true;
+        download.Poll();
+        clock.now += download::kBlockPause;
+        download.Poll();
+    }
+    QCOMPARE(download.BlocksSent(), 2);
+    download.Stop();
+    QCOMPARE(download.GetState(), State::Stopped);
+    QVERIFY(!download.Running());
+    QVERIFY(!download.WakeAt());
+    QVERIFY(download.ErrorText().empty());
+    QCOMPARE(OpenFds(), fdsBefore);
+    flag = true;
+    clock.now += 1h;
+    download.Poll();
+    download.Stop();
+    QCOMPARE(download.GetState(), State::Stopped);
+    QCOMPARE(port.writes.size(), 4u); // opening, header, two blocks
+    QCOMPARE(download.Progress().sent, 4096);
+}
+
+// Names that would break the header are refused before it is sent; so is
+// an empty name, which a file named "x:" would leave.
+void TestDownload::nameRefused_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("CR") << QByteArray("fw\r.bin") << "control byte 0x0D";
+    QTest::newRow("LF") << QByteArray("fw\n.bin") << "control byte 0x0A";
+    QTest::newRow("Ctrl+Z") << QByteArray("fw\x1a.bin") << "control byte 0x1A";
+    QTest::newRow("Ctrl+C at the start") << QByteArray("\x03"
+                                                       "fw.bin")
+                                         << "control byte 0x03";
+    QTest::newRow("escape") << QByteArray("fw\x1b[0m.bin") << "control byte 0x1B";
+    QTest::newRow("byte 31") << QByteArray("fw\x1f") << "control byte 0x1F";
+    QTest::newRow("DEL") << QByteArray("fw\x7f.bin") << "control byte 0x7F";
+    QTest::newRow("begin marker") << QByteArray("a[BEGIN]b") << "marker [BEGIN]";
+    QTest::newRow("end marker") << QByteArray("fw[END]") << "marker [END]";
+    QTest::newRow("empty after a colon") << QByteArray("fw:") << "name is empty";
+}
+
+void TestDownload::nameRefused() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, reason);
+    const std::string path = dir_.path().toStdString() + "/" + name.toStdString();
+    WriteFile(dir_, name.constData(), "data");
+    const int fdsBefore = OpenFds();
+    ScriptedPort port;
+    std::atomic<bool> flag{false};
+    RamDownload download(port, flag, kOutBuf);
+    download.Begin(commands::DownloadKind::Overlay);
+    download.Start(path);
+    QCOMPARE(download.GetState(), State::Failed);
+    QCOMPARE(port.writes, std::vector<std::string>{"e0,0\r"});
+    QCOMPARE(OpenFds(), fdsBefore);
+    const QString text = QString::fromStdString(download.ErrorText());
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY2(text.contains("Rename the file") && text.contains("opening command only"),
+             qPrintable(text));
+    // The name is shown with its control bytes spelt out, never raw.
+    for (const char c : download.ErrorText())
+        QVERIFY(static_cast<unsigned char>(c) >= 32 && c != 127);
+    QVERIFY(!download.PortLost());
+}
+
+// Bytes sent count whole blocks handed over; the rate runs over the
+// blocks that have drained, pauses included, and is unknown before that.
+void TestDownload::progress() {
+    const std::string path = WriteFile(dir_, "f.bin", Pattern(5000));
+    ScriptedPort port;
+    FakeClock clock;
+    std::atomic<bool> flag{false};
+    RamDownload download(port, flag, kOutBuf, clock.Fn());
+    QCOMPARE(download.Progress().total, 0);
+    download.Begin(commands::DownloadKind::CertTable);
+    download.Start(path);
+    QCOMPARE(download.Progress().sent, 0);
+    QCOMPARE(download.Progress().total, 5000);
+    QVERIFY(!download.Progress().bytesPerSecond);
+
+    const auto sendAfter = [&](std::chrono::milliseconds drain) {
+        clock.now += drain;
+        flag = true;
+        download.Poll();
+        clock.now += download::kBlockPause;
+        download.Poll();
+    };
+    sendAfter(2ms);
+    QCOMPARE(download.Progress().sent, 2048);
+    QVERIFY(!download.Progress().bytesPerSecond);
+    sendAfter(190ms); // 2048 bytes in 200 ms with the pause
+    QCOMPARE(download.Progress().sent, 4096);
+    QVERIFY(download.Progress().bytesPerSecond);
+    QCOMPARE(*download.Progress().bytesPerSecond, 10240.0);
+    sendAfter(390ms); // 4096 bytes in 600 ms
+    QCOMPARE(download.GetState(), State::Done);
+    QCOMPARE(download.Progress().sent, 5000);
+    QVERIFY(qFuzzyCompare(*download.Progress().bytesPerSecond, 4096 / 0.6));
+}
+
+void TestDownload::progressText_data() {
+    QTest::addColumn<qint64>("sent");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("rate not known yet") << qint64{0} << qint64{5000} << 0.0 << "0 B / 4.88 KiB";
+    QTest::newRow("small file") << qint64{2048} << qint64{5000} << 1024.0
+                                << "2.00 KiB / 4.88 KiB, 1.00 KiB/s, 剩余 00:00:03";
+    // Four days at the line rate of 115200 bit/s: the reason to show it.
+    QTest::newRow("4 GiB at 115200") << qint64{2048} << (qint64{1} << 32) << 11520.0
+                                     << "2.00 KiB / 4.00 GiB, 11.2 KiB/s, 剩余 4 天 7 小时";
+    QTest::newRow("hours") << qint64{100} << qint64{3} * 1024 * 1024 * 1024 / 100 << 11000.0
+                           << "100 B / 30.7 MiB, 10.7 KiB/s, 剩余 00:48:49";
+    QTest::newRow("done") << qint64{1536} * 1024 << qint64{1536} * 1024 << 23040.0
+                          << "1.50 MiB / 1.50 MiB, 22.5 KiB/s, 剩余 00:00:00";
+}
+
+void TestDownload::progressText() {
+    QFETCH(qint64, sent);
+    QFETCH(qint64, total);
+    QFETCH(double, rate);
+    QFETCH(QString, text);
+    download::TransferProgress progress{sent, total, {}};
+    if (rate > 0)
+        progress.bytesPerSecond = rate;
+    QCOMPARE(QString::fromStdString(download::ProgressText(progress)), text);
 }
 
 void TestDownload::plan_data() {

@@ -6,10 +6,13 @@
 #include "tests/support/Session.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,16 +20,21 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
 const QString kCancelled = QStringLiteral("下载已取消");
+const QString kStopped = QStringLiteral("下载已停止");
 const QString kFailed = QStringLiteral("下载失败");
 const QString kBusy = QStringLiteral("正在下载，请等待传输结束");
 const QString kOverlayEnd = QStringLiteral("加载工厂 Overlay 覆盖\a...");
@@ -68,12 +76,13 @@ int OpenFdsTo(const QString& path) {
     return count;
 }
 
-// The controls that would write to the port.
-// N20 is left out: its menu is hidden, and a hidden action never reports
-// itself enabled.
-const QStringList kWriters = {"Send1",        "SMART1",     "N10",          "N28",   "N31",
-                              "N37",          "overley1",   "CERT1",        "Edit1", "btnSend",
-                              "SpeedButton1", "cbBaudRate", "btnDisconnect"};
+// The controls that would write to the port, and DTR and RTS, which may
+// power the level adapter. N20 is left out: its menu is hidden, and a hidden
+// action never reports itself enabled.
+const QStringList kWriters = {"Send1",         "SMART1",   "N10",          "N28",
+                              "N31",           "N37",      "overley1",     "CERT1",
+                              "Edit1",         "btnSend",  "SpeedButton1", "cbBaudRate",
+                              "btnDisconnect", "cbSetRTS", "cbSetDTR"};
 
 // Back in the connected state with no download left over.
 void CheckConnected() {
@@ -84,6 +93,31 @@ void CheckConnected() {
     }
     QVERIFY(!MainForm->btnConnect->isEnabled());
     QVERIFY(MainForm->ProgressBar1->isHidden());
+    QVERIFY(MainForm->btnStop->isHidden());
+    QVERIFY(!MainForm->btnStop->isEnabled());
+}
+
+// Answers the list of files the open dialog could not show once it is up:
+// picks item, or cancels when item is empty; offered gets its entries.
+void AnswerUnshownFiles(const QString& item, QStringList* offered) {
+    auto* timer = new QTimer(MainForm);
+    timer->setInterval(1);
+    QObject::connect(timer, &QTimer::timeout, MainForm, [timer, item, offered] {
+        auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!ask || ask->objectName() != QStringLiteral("UnshownFiles")) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        *offered = ask->comboBoxItems();
+        if (item.isEmpty()) {
+            ask->reject();
+        } else {
+            ask->setTextValue(item);
+            ask->accept();
+        }
+    });
+    timer->start();
 }
 
 // A port whose output queue stays full until the test lets it drain.
@@ -236,6 +270,75 @@ private slots:
         QTRY_COMPARE(MainForm->StatusBar1->SimpleText(), kCertEnd);
     }
 
+    // A name that would break the header is refused before the header: the
+    // drive has had the opening command only, and the operator is told why.
+    void nameThatWouldBreakTheHeader() {
+        session->Connect();
+        const QString path = WriteFile(dir, QStringLiteral("fw\x1b.bin"), Pattern(10));
+        PickFile(path);
+        MainForm->overley1->trigger();
+        QCOMPARE(Drive().ReadUntilQuiet(), QByteArray("e0,0\r"));
+        CheckConnected();
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), kFailed);
+        const QStringList texts = session->Boxes().Texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.front().startsWith(
+                     QStringLiteral("The file name \"fw\\x1B.bin\" cannot be sent to the drive: "
+                                    "it holds the control byte 0x1B")),
+                 qPrintable(texts.front()));
+        QCOMPARE(OpenFdsTo(path), 0);
+    }
+
+    // A file whose name is not valid UTF-8 is left out of the open dialog;
+    // it can still be sent, under its name byte for byte. A name whose bytes
+    // hold "\\" would be cut in the header, so it is not offered.
+    void fileTheDialogCannotShow_data() {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("chosen from the list") << true;
+        QTest::newRow("list declined") << false;
+    }
+
+    void fileTheDialogCannotShow() {
+        QFETCH(bool, choose);
+        session->Connect();
+        const QByteArray name = "fw\xb9\xcc.bin"; // GBK, not UTF-8
+        const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+        // Neither QFile nor QTemporaryDir can name such files; the C library can.
+        struct Remove {
+            std::vector<QByteArray> paths;
+            ~Remove() {
+                for (const QByteArray& path : paths) {
+                    std::remove(path.constData());
+                }
+            }
+        } created;
+        for (const QByteArray& file : {name, QByteArray("\x95\x5c.bin")}) {
+            created.paths.push_back(folder + file);
+            FILE* f = std::fopen(created.paths.back().constData(), "wb");
+            QVERIFY(f && std::fwrite("hello", 1, 5, f) == 5);
+            std::fclose(f);
+        }
+        WriteFile(dir, QStringLiteral("shown.bin"), "x");
+        MainForm->OpenDialog1->setDirectory(dir.path());
+        QStringList offered;
+        const QString item = QStringLiteral("fw\\xB9\\xCC.bin");
+        PickNothing();
+        AnswerUnshownFiles(choose ? item : QString(), &offered);
+        MainForm->overley1->trigger();
+
+        QCOMPARE(offered, QStringList{item});
+        if (choose) {
+            const QByteArray expected = "e0,0\r" + name + ":5[BEGIN]hello" + kClosing;
+            QCOMPARE(Drive().ReadAtLeast(static_cast<int>(expected.size())), expected);
+            QTRY_COMPARE(MainForm->StatusBar1->SimpleText(), kOverlayEnd);
+        } else {
+            QCOMPARE(Drive().ReadUntilQuiet(), QByteArray("e0,0\r"));
+            QCOMPARE(MainForm->StatusBar1->SimpleText(), kCancelled);
+        }
+        CheckConnected();
+        QVERIFY(session->Boxes().Boxes().empty());
+    }
+
     void nothingSplicedIntoATransfer() {
         ConnectHeld();
         const QByteArray data = Pattern(5000);
@@ -247,6 +350,10 @@ private slots:
         for (const QString& name : kWriters + QStringList{"btnConnect"}) {
             QVERIFY2(!IsEnabled(name), qPrintable(name + " should be disabled"));
         }
+        // What has gone and what is left, before any rate is known.
+        QCOMPARE(MainForm->ProgressBar1->format(), QStringLiteral("0 B / 4.88 KiB"));
+        QVERIFY(MainForm->btnStop->isVisible());
+        QVERIFY(MainForm->btnStop->isEnabled());
 
         // What the operator might try meanwhile.
         QTest::keyClicks(MainForm->Edit1, "/2");
@@ -271,6 +378,39 @@ private slots:
         CheckConnected();
         QCOMPARE(MainForm->StatusBar1->SimpleText(), kOverlayEnd);
         QVERIFY(session->Boxes().Boxes().empty());
+    }
+
+    // Stopped between blocks: nothing after the block already written, the
+    // file closed, the window connected again; DTR and RTS come back as the
+    // operator had left them.
+    void stopEndsTheTransfer() {
+        ConnectHeld();
+        MainForm->cbSetRTS->setChecked(false);
+        QVERIFY(!MainForm->btnStop->isVisible());
+        const QByteArray data = Pattern(7000);
+        const QString path = StartHeldOverlay(data);
+        // The port reports two blocks drained, and no more.
+        for (int block = 0; block < 2; ++block) {
+            MainForm->BComPort1TxEmpty();
+            QCOMPARE(Drive().ReadAtLeast(2048), data.mid(block * 2048, 2048));
+            QTRY_COMPARE(MainForm->ProgressBar1->value(), block + 1);
+        }
+        QVERIFY2(
+            MainForm->ProgressBar1->format().startsWith(QStringLiteral("4.00 KiB / 6.84 KiB, ")) &&
+                MainForm->ProgressBar1->format().contains(QStringLiteral("/s, 剩余 ")),
+            qPrintable(MainForm->ProgressBar1->format()));
+
+        QTest::mouseClick(MainForm->btnStop, Qt::LeftButton);
+        QVERIFY(!MainForm->DownloadRunning());
+        QCOMPARE(OpenFdsTo(path), 0);
+        CheckConnected();
+        QVERIFY(!MainForm->cbSetRTS->isChecked());
+        QVERIFY(MainForm->cbSetDTR->isChecked());
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), kStopped);
+        QVERIFY(session->Boxes().Boxes().empty());
+        // Whatever the port reports later, nothing more is written.
+        MainForm->BComPort1TxEmpty();
+        QCOMPARE(Drive().ReadUntilQuiet(300), QByteArray());
     }
 
     void closeWaitsForTheTransfer() {
@@ -307,6 +447,29 @@ private slots:
         // A late drain sends nothing more.
         queue->held = false;
         QCOMPARE(Drive().ReadUntilQuiet(300), QByteArray());
+    }
+
+    // The cable pulled just before a block is written: the write fails on a
+    // device that has gone. The operator hears of the loss, once, not of
+    // the failed write as well.
+    void cablePulledDuringAWrite() {
+        ConnectHeld();
+        const QString path = StartHeldOverlay(Pattern(5000));
+        MainForm->BComPort1TxEmpty();
+        QCoreApplication::processEvents(); // the drain is seen, the pause begins
+        QThread::msleep(50);               // and passes, with nothing handled
+        MainForm->BComPort1TxEmpty();      // this poll is queued before ...
+        Drive().CloseMaster();             // ... the worker reports the loss
+        QTRY_VERIFY(!MainForm->BComPort1.IsOpen());
+        QTest::qWait(300); // a second report would have come by now
+        QCOMPARE(OpenFdsTo(path), 0);
+        QVERIFY(!MainForm->DownloadRunning());
+        QVERIFY(MainForm->btnConnect->isEnabled());
+        QVERIFY(MainForm->ProgressBar1->isHidden());
+        const QStringList texts = session->Boxes().Texts();
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.front().contains(Drive().SlavePath()), qPrintable(texts.front()));
+        QCOMPARE(MainForm->StatusBar1->SimpleText() + '.', texts.front());
     }
 
     void lostPortEndsTheDownload_data() {

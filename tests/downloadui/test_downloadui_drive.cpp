@@ -1,5 +1,6 @@
 // Both download items end to end against the simulated drive: the drive's
-// own report of what it loaded must match the file.
+// own report of what it loaded must match the file, its framing and, on an
+// unpaced line, the pause between blocks.
 #include "app/Application.h"
 #include "app/StatusLine.h"
 #include "app/TMainForm.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,48 +35,41 @@ private slots:
         drive.reset();
     }
 
+    // Paced at the window's rate, the drive reads behind the program, which
+    // cannot see that on a pseudo-terminal; the pause between blocks is
+    // checked on an unpaced line, where the drive reads each write at once.
     void driveReportsTheFile_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("size");
-        QTest::newRow("overlay") << "overley1"
-                                 << "overlay" << 10000;
-        QTest::newRow("CERT table") << "CERT1"
-                                    << "CERT table" << 4097;
+        QTest::addColumn<bool>("paced");
+        QTest::newRow("overlay, paced line") << "overley1"
+                                             << "overlay" << 10000 << true;
+        QTest::newRow("CERT table, paced line") << "CERT1"
+                                                << "CERT table" << 4097 << true;
+        QTest::newRow("overlay, pause between blocks checked") << "overley1"
+                                                               << "overlay" << 10000 << false;
     }
 
     void driveReportsTheFile() {
         QFETCH(QString, item);
         QFETCH(QString, kind);
         QFETCH(int, size);
+        QFETCH(bool, paced);
         drivesim::SimOptions options;
-        options.followHostRate = true; // paced as a real line at the window's rate
-        options.keepTranscript = true;
-        options.terminal.startAwake = true;
-        drive = std::make_unique<drivesim::DriveSim>(options);
-        std::string error;
-        QVERIFY2(drive->start(error), error.c_str());
-
-        boxes = std::make_unique<BoxRecorder>();
-        StartupOptions startup;
-        startup.sysfsTtyRoot = noSerialDevices.path();
-        startup.extraPorts << QString::fromStdString(drive->slavePath());
-        CreateForms(startup);
-        MainForm->ShowMain();
-        MainForm->NoticeShown = true;
-        MainForm->cbBaudRate->setEditText(QStringLiteral("115200"));
-        QTest::mouseClick(MainForm->btnConnect, Qt::LeftButton);
-        QVERIFY2(MainForm->BComPort1.IsOpen(), qPrintable(boxes->Texts().join(" | ")));
-
-        std::string data(static_cast<std::size_t>(size), '\0');
-        for (std::size_t i = 0; i < data.size(); ++i) {
-            data[i] = static_cast<char>((i * 31 + i / 200) & 0xff);
+        options.followHostRate = paced;
+        // Half the program's 10 ms: the drive reads late by the scheduler's
+        // delay, and over a pseudo-terminal the program counts the pause from
+        // its write. A missing pause still fails.
+        if (!paced) {
+            options.terminal.minBlockGap = std::chrono::milliseconds(5);
         }
-        const QString path = dir.filePath(QStringLiteral("image.bin"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(data.data(), size), qint64(size));
-        file.close();
+        StartDrive(options);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const std::string data = Image(size);
+        const QString path = WriteImage(data);
 
         PickFile(path);
         MainForm->findChild<QAction*>(item)->trigger();
@@ -92,6 +87,70 @@ private slots:
         QVERIFY(boxes->Boxes().empty());
         // The closing commands reached the drive after the image.
         QTRY_VERIFY(QByteArray::fromStdString(drive->transcript()).endsWith("[END]b,,22\rc\r"));
+    }
+
+    // The drive's cable pulled in the middle of a transfer: the download
+    // ends, the window goes idle, and one box tells of the loss, whichever
+    // noticed it first, the worker or a write.
+    void cablePulledMidTransfer() {
+        drivesim::SimOptions options;
+        options.followHostRate = true;
+        StartDrive(options);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        PickFile(WriteImage(Image(200000))); // about 17 s at 115200 bit/s
+        MainForm->overley1->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(MainForm->ProgressBar1->value() >= 3, 10000);
+        drive->unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!MainForm->BComPort1.IsOpen(), 10000);
+        QTest::qWait(300); // a second report would have come by now
+        QVERIFY(!MainForm->DownloadRunning());
+        QVERIFY(MainForm->btnConnect->isEnabled());
+        QCOMPARE(boxes->Texts().size(), 1);
+        QVERIFY2(boxes->Texts().front().contains(QStringLiteral("отключено")),
+                 qPrintable(boxes->Texts().front()));
+    }
+
+private:
+    // The drive, awake and keeping a transcript, and the window connected to
+    // it at 115200 bit/s.
+    void StartDrive(drivesim::SimOptions options) {
+        options.keepTranscript = true;
+        options.terminal.startAwake = true;
+        drive = std::make_unique<drivesim::DriveSim>(options);
+        std::string error;
+        QVERIFY2(drive->start(error), error.c_str());
+
+        boxes = std::make_unique<BoxRecorder>();
+        StartupOptions startup;
+        startup.sysfsTtyRoot = noSerialDevices.path();
+        startup.extraPorts << QString::fromStdString(drive->slavePath());
+        CreateForms(startup);
+        MainForm->ShowMain();
+        MainForm->NoticeShown = true;
+        MainForm->cbBaudRate->setEditText(QStringLiteral("115200"));
+        QTest::mouseClick(MainForm->btnConnect, Qt::LeftButton);
+        QVERIFY2(MainForm->BComPort1.IsOpen(), qPrintable(boxes->Texts().join(" | ")));
+    }
+
+    static std::string Image(int size) {
+        std::string data(static_cast<std::size_t>(size), '\0');
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            data[i] = static_cast<char>((i * 31 + i / 200) & 0xff);
+        }
+        return data;
+    }
+
+    QString WriteImage(const std::string& data) {
+        const QString path = dir.filePath(QStringLiteral("image.bin"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(data.data(), static_cast<qint64>(data.size())) !=
+                static_cast<qint64>(data.size())) {
+            qFatal("cannot write %s", qPrintable(path));
+        }
+        return path;
     }
 };
 

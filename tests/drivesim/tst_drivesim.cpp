@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
@@ -128,43 +129,90 @@ private slots:
         QTest::addColumn<QByteArray>("frame");
         QTest::addColumn<QByteArray>("report");
         QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("idleMs"); // the load's idle limit; 0: the default
 
         const QByteArray check = "123456789"; // CRC-32 check value CBF43926
-        QTest::newRow("check value") << QByteArray("e0,0\r") << "a.bin:9[BEGIN]" + check + "[END]"
-                                     << QByteArray("RAM load ok: overlay \"a.bin\", 9 bytes, "
-                                                   "CRC32 CBF43926\r\nT>")
-                                     << true;
+        const QByteArray closing = "b,,22\rc\r";
+        const QByteArray good = "a.bin:9[BEGIN]" + check + "[END]" + closing;
+        QTest::newRow("check value")
+            << QByteArray("e0,0\r") << good
+            << QByteArray("RAM load ok: overlay \"a.bin\", 9 bytes, CRC32 CBF43926\r\nT>") << true
+            << 0;
         QTest::newRow("empty file")
-            << QByteArray("h0,0\r") << QByteArray("empty.cert:0[BEGIN][END]")
+            << QByteArray("h0,0\r") << "empty.cert:0[BEGIN][END]" + closing
             << QByteArray("RAM load ok: CERT table \"empty.cert\", 0 bytes, CRC32 00000000\r\nT>")
-            << true;
+            << true << 0;
         // Control bytes, CR and the end marker inside the data are data.
         const QByteArray tricky = randomBytes(5000) + "\x03\x1a\r[END]" + randomBytes(3000);
         QTest::newRow("binary data across many blocks")
             << QByteArray("e0,0\r")
-            << "f w.bin:" + QByteArray::number(tricky.size()) + "[BEGIN]" + tricky + "[END]"
+            << "f w.bin:" + QByteArray::number(tricky.size()) + "[BEGIN]" + tricky + "[END]" +
+                   closing
             << "RAM load ok: overlay \"f w.bin\", " + QByteArray::number(tricky.size()) +
                    " bytes, CRC32 " +
                    QByteArray::number(referenceCrc(tricky), 16).toUpper().rightJustified(8, '0') +
                    "\r\nT>"
-            << true;
+            << true << 0;
+
+        const QByteArray notAlone = "RAM load failed: opening command e0,0 is not alone on its "
+                                    "line (level prefix or more commands)\r\n";
+        QTest::newRow("opening with a level prefix")
+            << QByteArray("/1e0,0\r") << good << notAlone << false << 0;
+        QTest::newRow("opening with more after it")
+            << QByteArray("e0,0/T\r") << good << notAlone << false << 0;
         QTest::newRow("header without size")
             << QByteArray("e0,0\r") << QByteArray("fw.bin[BEGIN]0123[END]")
-            << QByteArray("RAM load failed: header is not name:size[BEGIN]\r\n") << false;
+            << QByteArray("RAM load failed: header is not name:size[BEGIN]\r\n") << false << 0;
         QTest::newRow("header with leading zero")
             << QByteArray("e0,0\r") << QByteArray("fw.bin:04[BEGIN]0123[END]")
-            << QByteArray("RAM load failed: header is not name:size[BEGIN]\r\n") << false;
+            << QByteArray("RAM load failed: header is not name:size[BEGIN]\r\n") << false << 0;
         QTest::newRow("header cut by CR")
             << QByteArray("e0,0\r") << QByteArray("fw.bin:4\r")
-            << QByteArray("RAM load failed: header is not name:size[BEGIN]\r\n") << false;
+            << QByteArray("RAM load failed: header is not name:size[BEGIN]\r\n") << false << 0;
+        QTest::newRow("header name with a Linux path")
+            << QByteArray("e0,0\r") << "/home/op/fw.bin:9[BEGIN]" + check + "[END]" + closing
+            << QByteArray("RAM load failed: header name holds a path: \"/home/op/fw.bin\"\r\n")
+            << false << 0;
+        QTest::newRow("header name with a Windows path")
+            << QByteArray("h0,0\r") << "C:\\dir\\fw.bin:9[BEGIN]" + check + "[END]" + closing
+            << QByteArray("RAM load failed: header name holds a path: \"C:\\dir\\fw.bin\"\r\n")
+            << false << 0;
+        QTest::newRow("header name with a control byte")
+            << QByteArray("e0,0\r") << "fw\x1b.bin:9[BEGIN]" + check + "[END]" + closing
+            << QByteArray("RAM load failed: header name holds a control byte: \"fw\\x1B.bin\"\r\n")
+            << false << 0;
         QTest::newRow("more data than announced")
             << QByteArray("e0,0\r") << QByteArray("fw.bin:4[BEGIN]012345[END]")
-            << QByteArray("RAM load failed: no [END] after 4 bytes\r\n") << false;
+            << QByteArray("RAM load failed: no [END] after 4 bytes\r\n") << false << 0;
         QTest::newRow("less data than announced")
             << QByteArray("e0,0\r") << QByteArray("fw.bin:100[BEGIN]0123456789[END]b,,22\rc\r")
             << QByteArray("RAM load failed: size mismatch: header says 100 bytes, [END] came "
                           "after 10\r\nT>")
-            << false;
+            << false << 300;
+        QTest::newRow("closing commands missing")
+            << QByteArray("e0,0\r") << "a.bin:9[BEGIN]" + check + "[END]"
+            << QByteArray("RAM load failed: closing commands missing after [END]\r\nT>") << false
+            << 300;
+        QTest::newRow("second closing command missing")
+            << QByteArray("e0,0\r") << "a.bin:9[BEGIN]" + check + "[END]b,,22\r"
+            << QByteArray("RAM load failed: closing commands missing after [END], got only "
+                          "\"b,,22\\r\"\r\nT>")
+            << false << 300;
+        QTest::newRow("closing commands swapped")
+            << QByteArray("e0,0\r") << "a.bin:9[BEGIN]" + check + "[END]c\rb,,22\r"
+            << QByteArray("RAM load failed: closing commands wrong after [END]: wanted "
+                          "\"b,,22\\rc\\r\", got \"c\"\r\n")
+            << false << 0;
+        QTest::newRow("closing commands without CR")
+            << QByteArray("e0,0\r") << "a.bin:9[BEGIN]" + check + "[END]b,,22c"
+            << QByteArray("RAM load failed: closing commands wrong after [END]: wanted "
+                          "\"b,,22\\rc\\r\", got \"b,,22c\"\r\n")
+            << false << 0;
+        QTest::newRow("last CR missing")
+            << QByteArray("e0,0\r") << "a.bin:9[BEGIN]" + check + "[END]b,,22\rc"
+            << QByteArray("RAM load failed: closing commands missing after [END], got only "
+                          "\"b,,22\\rc\"\r\nT>")
+            << false << 300;
     }
 
     void ramLoad() {
@@ -172,29 +220,87 @@ private slots:
         QFETCH(QByteArray, frame);
         QFETCH(QByteArray, report);
         QFETCH(bool, ok);
+        QFETCH(int, idleMs);
         SimOptions options = awake();
-        // Only a short transfer needs the idle limit to end it; the others keep
-        // the default so that a slow machine cannot trip it.
-        if (report.contains("size mismatch"))
-            options.terminal.loadIdleLimit = std::chrono::milliseconds(300);
+        // Only a transfer that stops short needs the idle limit to end it; the
+        // others keep the default so that a slow machine cannot trip it.
+        if (idleMs > 0)
+            options.terminal.loadIdleLimit = std::chrono::milliseconds(idleMs);
         QVERIFY(begin(options));
         QVERIFY(host_->send(opening));
-        QVERIFY(host_->waitFor("\r\nReady for "));
+        QVERIFY(host_->waitFor(opening.replace("\r", "\r\n")));
         QVERIFY(host_->send(frame));
         QVERIFY2(host_->waitFor(report), host_->seen().toPercentEncoding().constData());
         // The rest of a broken transfer is dropped, not run; Ctrl+Z ends that.
         QVERIFY(host_->send("\x1a"));
-        QVERIFY(host_->waitFor("\r\nT>"));
+        QVERIFY(host_->waitFor("\r\n"));
+        QVERIFY(host_->waitFor(">"));
         QVERIFY(!host_->seen().contains("Unknown"));
+        QVERIFY(!host_->seen().contains("Buffer"));
 
         const auto reports = sim_->loadReports();
         QCOMPARE(reports.size(), std::size_t(1));
         QCOMPARE(reports[0].ok, ok);
         QCOMPARE(reports[0].error.empty(), ok);
-        // The closing commands answer by what the buffer holds.
+        // Typed afterwards, the closing commands answer by what the buffer holds.
         QVERIFY(host_->send("b,,22\rc\r"));
         QVERIFY(host_->waitFor(ok ? "Buffer 22 checked, CRC32 " : "Buffer 22 holds no image"));
-        QVERIFY(host_->waitFor("c\r\nBuffer closed\r\nT>"));
+        QVERIFY(host_->waitFor("c\r\nBuffer closed\r\n"));
+    }
+
+    // Blocks are counted in the host port's 2048 bytes from the first data
+    // byte; each must start at least the gap after the bytes before it.
+    void pacing_data() {
+        QTest::addColumn<int>("gapMs");
+        // Before block 0, block 1, ...; -1: in one write with the bytes before.
+        // The last block holds 100 bytes, the others 2048.
+        QTest::addColumn<QList<int>>("pausesMs");
+        QTest::addColumn<QString>("error"); // the report's, as a pattern; empty: ok
+        // Sleeps only overshoot; a pass needs the drive to read promptly
+        // enough, hence the margin.
+        QTest::newRow("paced blocks") << 20 << QList<int>{200, 200, 200} << QString();
+        // The first fault is reported, once the load has ended.
+        QTest::newRow("block 0 with the header")
+            << 500 << QList<int>{-1, 0, 0}
+            << R"(block 0 began \d+\.\d ms after the header \(at least 500\.0 ms wanted\))";
+        QTest::newRow("two blocks in one write")
+            << 500 << QList<int>{600, -1, 600}
+            << R"(block 1 began \d+\.\d ms after block 0 \(at least 500\.0 ms wanted\))";
+        QTest::newRow("block written straight after the one before")
+            << 500 << QList<int>{600, 600, 0}
+            << R"(block 2 began \d+\.\d ms after block 1 \(at least 500\.0 ms wanted\))";
+    }
+
+    void pacing() {
+        QFETCH(int, gapMs);
+        QFETCH(QList<int>, pausesMs);
+        QFETCH(QString, error);
+        SimOptions options = awake();
+        options.terminal.minBlockGap = std::chrono::milliseconds(gapMs);
+        QVERIFY(begin(options));
+        const QByteArray data = randomBytes(static_cast<int>(pausesMs.size() - 1) * 2048 + 100);
+        QVERIFY(host_->send("e0,0\r"));
+        QVERIFY(host_->waitFor("Ready for overlay image\r\n"));
+        QByteArray pending = "p.bin:" + QByteArray::number(data.size()) + "[BEGIN]";
+        for (int block = 0; block < pausesMs.size(); ++block) {
+            if (pausesMs[block] >= 0) {
+                QVERIFY(host_->send(pending));
+                pending.clear();
+                QTest::qSleep(pausesMs[block]);
+            }
+            pending += data.mid(block * 2048, 2048);
+        }
+        QVERIFY(host_->send(pending + "[END]b,,22\rc\r"));
+        QVERIFY2(host_->waitFor(error.isEmpty() ? "RAM load ok" : "RAM load failed: "),
+                 host_->seen().toPercentEncoding().constData());
+        QVERIFY(host_->send("\x1a"));
+        QVERIFY(host_->waitFor("\r\nT>"));
+        QVERIFY(!host_->seen().contains("Unknown"));
+        const auto reports = sim_->loadReports();
+        QCOMPARE(reports.size(), std::size_t(1));
+        QCOMPARE(reports[0].ok, error.isEmpty());
+        const QString why = QString::fromStdString(reports[0].error);
+        QVERIFY2(QRegularExpression('^' + error + '$').match(why).hasMatch(), qPrintable(why));
     }
 
     void transcriptHoldsEveryByte() {
@@ -209,7 +315,8 @@ private slots:
         for (int i = 0; i < 256; ++i)
             all.append(char(i));
         const QByteArray payload = randomBytes(3000);
-        const QByteArray sent = all + "\x1a/1\re0,0\rx:3000[BEGIN]" + payload + "[END]b,,22\rj\r";
+        const QByteArray sent =
+            all + "\x1a/1\re0,0\rx:3000[BEGIN]" + payload + "[END]b,,22\rc\rj\r";
         // Sent in uneven pieces, as a host's writes would be.
         for (qsizetype at = 0; at < sent.size(); at += 777)
             QVERIFY(host_->send(sent.mid(at, 777)));
@@ -361,7 +468,7 @@ private slots:
         QCOMPARE(tcsetattr(host_->fd(), TCSANOW, &t), 0);
 
         const QByteArray payload = randomBytes(2500);
-        QVERIFY(host_->send("/TB1152\re0,0\rp.bin:2500[BEGIN]" + payload + "[END]"));
+        QVERIFY(host_->send("/TB1152\re0,0\rp.bin:2500[BEGIN]" + payload + "[END]b,,22\rc\r"));
         QVERIFY(host_->waitFor("Line rate now 115200\r\nT>"));
         QVERIFY(host_->waitFor(
             "RAM load ok: overlay \"p.bin\", 2500 bytes, CRC32 " +
@@ -402,6 +509,9 @@ private slots:
         QTest::newRow("missing value") << QStringList{"--rate"};
         QTest::newRow("rate not a number") << QStringList{"--rate", "fast"};
         QTest::newRow("two ways to pace") << QStringList{"--rate", "9600", "--follow-rate"};
+        QTest::newRow("gap check on a paced line")
+            << QStringList{"--follow-rate", "--min-block-gap", "10"};
+        QTest::newRow("gap not a number") << QStringList{"--min-block-gap", "10ms"};
     }
 
     void commandLineMistakes() {

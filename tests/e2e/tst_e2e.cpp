@@ -103,7 +103,16 @@ class TestEndToEnd : public QObject {
     }
 
 private slots:
-    void init() { session = std::make_unique<SimSession>(); }
+    // The drive also checks that the blocks of a RAM load come paced. The
+    // program rests 10 ms, but over a pseudo-terminal it counts them from its
+    // write (it cannot see when the drive reads) and the drive reads late by
+    // the scheduler's delay; half the pause allows for that, and a missing
+    // pause still fails.
+    void init() {
+        drivesim::SimOptions options;
+        options.terminal.minBlockGap = std::chrono::milliseconds(5);
+        session = std::make_unique<SimSession>(options);
+    }
     void cleanup() { session.reset(); }
 
     void typedCommandAndItsAnswerInBothMemos() {
@@ -204,8 +213,8 @@ private slots:
                                    .arg(kind)
                                    .arg(size)
                                    .arg(crc);
-        QVERIFY(WaitUntil([] { return TerminalText().contains("Buffer closed"); }, 30000));
-        QVERIFY2(TerminalText().contains(report), qPrintable(TerminalText()));
+        QVERIFY2(WaitUntil([&] { return TerminalText().contains(report); }, 30000),
+                 qPrintable(TerminalText()));
         QCOMPARE(session->Heard(), opening + "image.bin:" + QByteArray::number(size) + "[BEGIN]" +
                                        data + "[END]b,,22\rc\r");
         QVERIFY(WaitUntil([] { return !MainForm->DownloadRunning(); }));

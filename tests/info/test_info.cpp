@@ -255,6 +255,8 @@ private slots:
 
         // The platform line is the widest; it must not run past the frame.
         QVERIFY(AboutBox->Label2->geometry().right() < AboutBox->width());
+        // The version comes from the build; the text around it stays as it was.
+        QCOMPARE(AboutBox->Label1->text(), QStringLiteral("版本: 1.4.2 rev 8"));
     }
 
     // Open1 runs the open dialog; whatever the operator does there, nothing

@@ -398,7 +398,7 @@ private slots:
         QFETCH(QByteArray, expected);
         Connected();
         WhenShown(golovki, [leave] {
-            QTest::mouseClick(golovki->RadioButton4, Qt::LeftButton);
+            ClickIndicator(golovki->RadioButton4);
             if (leave == "ok") {
                 QTest::mouseClick(golovki->OKBtn, Qt::LeftButton);
             } else if (leave == "cancel") {
@@ -419,7 +419,7 @@ private slots:
     void driveTypeKeepsItsChoice() {
         Connected();
         WhenShown(golovki, [] {
-            QTest::mouseClick(golovki->RadioButton3, Qt::LeftButton);
+            ClickIndicator(golovki->RadioButton3);
             QTest::mouseClick(golovki->CancelBtn, Qt::LeftButton);
         });
         MainForm->N16->trigger();
@@ -467,7 +467,7 @@ private slots:
             ok = Form1->Button1;
         } else if (form == "Golovka") {
             window = Golovka;
-            fill = [] { QTest::mouseClick(Golovka->RadioButton2, Qt::LeftButton); };
+            fill = [] { ClickIndicator(Golovka->RadioButton2); };
             checkKept = [] { QVERIFY(Golovka->RadioButton2->isChecked()); };
             ok = Golovka->OKBtn;
         } else if (form == "golovka2") {

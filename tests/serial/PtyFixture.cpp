@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 PtyFixture::PtyFixture() {
@@ -66,4 +67,14 @@ std::string PtyFixture::Read(std::size_t n, int timeoutMs) {
             break;
     }
     return out;
+}
+
+bool TtyExclusive(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EBUSY;
+    int flag = 0;
+    const bool set = ioctl(fd, TIOCGEXCL, &flag) == 0 && flag != 0;
+    close(fd);
+    return set;
 }

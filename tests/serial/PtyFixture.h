@@ -26,3 +26,7 @@ private:
     int master_ = -1;
     std::string slavePath_;
 };
+
+// Whether the tty at path refuses other opens (TIOCEXCL). Root is not
+// refused, so the flag itself is asked where the open succeeds.
+bool TtyExclusive(const std::string& path);

@@ -3,6 +3,8 @@
 
 #include "serial/EComPort.h"
 #include "serial/ModemLineProbe.h"
+#include "serial/PosixTty.h"
+#include "serial/ScriptedModemLines.h"
 #include "serial/TBComPort.h"
 #include "serial/TtyRate.h"
 #include "serial/TxQueueProbe.h"
@@ -10,10 +12,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <deque>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -104,7 +107,8 @@ private:
     int calls_ = 0;
 };
 
-// Modem lines the test sets at will.
+// Modem lines the test sets at will, on a device that cannot wait for them
+// (they are read at an interval).
 class ScriptedLines : public ModemLineProbe {
 public:
     explicit ScriptedLines(int lines) : lines_(lines) {}
@@ -123,23 +127,29 @@ private:
     int lines_;
 };
 
+// Lines whose wait fails: the device went away, or the driver refused.
+class FailingWait : public ModemLineProbe {
+public:
+    explicit FailingWait(bool gone) : gone_(gone) {}
+    bool Read(int, int& lines) override {
+        lines = MS_CTS_ON;
+        return true;
+    }
+    LineWait WaitForChange(int) override {
+        if (gone_)
+            throw tty::DeviceGone(texts::kModemStatus);
+        throw EComPort(texts::kModemStatus);
+    }
+
+private:
+    bool gone_;
+};
+
 std::string AllByteValues() {
     std::string s;
     for (int i = 0; i < 256; ++i)
         s.push_back(static_cast<char>(i));
     return s;
-}
-
-// Whether the tty at path refuses other opens (TIOCEXCL). Root is not
-// refused, so ask the flag itself where the open succeeds.
-bool Exclusive(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == EBUSY;
-    int flag = 0;
-    const bool set = ioctl(fd, TIOCGEXCL, &flag) == 0 && flag != 0;
-    close(fd);
-    return set;
 }
 
 QString Text(const char* s) {
@@ -269,15 +279,15 @@ private slots:
         first.SetPort(pty.slavePath());
         second.SetPort(pty.slavePath());
         QVERIFY(first.OpenPort());
-        QVERIFY(Exclusive(pty.slavePath()));
+        QVERIFY(TtyExclusive(pty.slavePath()));
         EXPECT_ECOMPORT(second.OpenPort(), texts::kPortBusy);
         QVERIFY(!second.IsOpen());
         // The holder is undisturbed, and the port is free again once closed.
-        QVERIFY(Exclusive(pty.slavePath()));
+        QVERIFY(TtyExclusive(pty.slavePath()));
         QCOMPARE(first.SendText("A"), 1);
         QCOMPARE(pty.Read(1), std::string("A"));
         QVERIFY(first.ClosePort());
-        QVERIFY(!Exclusive(pty.slavePath()));
+        QVERIFY(!TtyExclusive(pty.slavePath()));
         QVERIFY(second.OpenPort());
     }
 
@@ -425,30 +435,130 @@ private slots:
     }
 
     // Each change of CTS, DSR and RLSD is raised once, in that order, with the
-    // state read at delivery; the ring line has no event here.
+    // state read at delivery; the ring line has no event here. The same on a
+    // device whose lines are waited for and on one where they are read at an
+    // interval.
+    void modemLineChanges_data() {
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("waited for") << true;
+        QTest::newRow("read at an interval") << false;
+    }
     void modemLineChanges() {
+        QFETCH(bool, waits);
         PtyFixture pty;
         QVERIFY(pty.ok());
-        auto lines = std::make_shared<ScriptedLines>(MS_CTS_ON | MS_DSR_ON);
+        const int initial = MS_CTS_ON | MS_DSR_ON;
+        std::shared_ptr<ModemLineProbe> probe;
+        std::function<void(int)> set;
+        if (waits) {
+            auto lines = std::make_shared<ScriptedModemLines>(initial);
+            set = [lines](int l) { lines->Set(l); };
+            probe = lines;
+        } else {
+            auto lines = std::make_shared<ScriptedLines>(initial);
+            set = [lines](int l) { lines->Set(l); };
+            probe = lines;
+        }
         TBComPort port;
         Received rx;
         Attach(port, rx);
+        port.SetModemLineProbe(probe);
+        port.SetPort(pty.slavePath());
+        QVERIFY(port.OpenPort());
+        QCOMPARE(port.ModemLines(), initial);
+        QTest::qWait(100);
+        QVERIFY(rx.LineEvents().empty()); // the state at open is no change
+
+        set(MS_DSR_ON | MS_RLSD_ON | MS_RING_ON);
+        const std::vector<std::string> first{"CTS-", "RLSD+"};
+        QTRY_COMPARE(rx.LineEvents(), first);
+        set(0);
+        const std::vector<std::string> second{"CTS-", "RLSD+", "DSR-", "RLSD-"};
+        QTRY_COMPARE(rx.LineEvents(), second);
+        QTest::qWait(100);
+        QCOMPARE(rx.LineEvents(), second);
+        QCOMPARE(port.ModemLines(), 0);
+        QVERIFY(port.ClosePort()); // ends the wait
+    }
+
+    // A connected port whose modem lines stay as they are sleeps: nobody
+    // reads them at an interval.
+    void silentModemLinesDoNotWake() {
+        PtyFixture pty;
+        QVERIFY(pty.ok());
+        TBComPort port;
+        port.SetModemLineProbe(std::make_shared<ScriptedModemLines>(MS_CTS_ON));
+        port.SetPort(pty.slavePath());
+        QVERIFY(port.OpenPort());
+        QTest::qWait(200); // past the second look after the start
+        const std::uint64_t before = port.WorkerWakeups();
+        QTest::qWait(1500);
+        const std::uint64_t woke = port.WorkerWakeups() - before;
+        QVERIFY2(woke <= 1, qPrintable(QString::number(woke)));
+        QVERIFY(port.ClosePort());
+        QCOMPARE(port.WorkerWakeups(), std::uint64_t{0});
+    }
+
+    // A change the driver's wait cannot see, because it came before the
+    // wait began: right after the open, and while the previous change was
+    // being delivered. The port looks at the lines once more shortly after
+    // each, and reports them.
+    void changesTheWaitMissesAreReadAgain() {
+        PtyFixture pty;
+        QVERIFY(pty.ok());
+        auto lines = std::make_shared<ScriptedModemLines>(MS_CTS_ON);
+        TBComPort port;
+        Received rx;
+        Attach(port, rx);
+        std::atomic<bool> missedOnce{false};
+        auto dsr = port.OnDSRChange;
+        port.OnDSRChange = [&, dsr](bool state) {
+            dsr(state);
+            // On the worker, after it read the lines and the wait returned.
+            if (state && !missedOnce.exchange(true))
+                lines->SetMissed(MS_CTS_ON | MS_DSR_ON | MS_RLSD_ON);
+        };
         port.SetModemLineProbe(lines);
         port.SetPort(pty.slavePath());
         QVERIFY(port.OpenPort());
-        QCOMPARE(port.ModemLines(), MS_CTS_ON | MS_DSR_ON);
-        QTest::qWait(60);
-        QVERIFY(rx.LineEvents().empty()); // the state at open is no change
+        lines->SetMissed(0);
+        QTRY_COMPARE(rx.LineEvents(), std::vector<std::string>{"CTS-"});
+        lines->Set(MS_CTS_ON | MS_DSR_ON);
+        const std::vector<std::string> all{"CTS-", "CTS+", "DSR+", "RLSD+"};
+        QTRY_COMPARE(rx.LineEvents(), all);
+    }
 
-        lines->Set(MS_DSR_ON | MS_RLSD_ON | MS_RING_ON);
-        const std::vector<std::string> first{"CTS-", "RLSD+"};
-        QTRY_COMPARE(rx.LineEvents(), first);
-        lines->Set(0);
-        const std::vector<std::string> second{"CTS-", "RLSD+", "DSR-", "RLSD-"};
-        QTRY_COMPARE(rx.LineEvents(), second);
-        QTest::qWait(60);
-        QCOMPARE(rx.LineEvents(), second);
-        QCOMPARE(port.ModemLines(), 0);
+    // The wait fails: the worker ends and reports it as it does its own
+    // failures, and the port closes as after any loss.
+    void modemLineWaitFailureEndsWorker_data() {
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("device gone") << true;
+        QTest::newRow("driver refused") << false;
+    }
+    void modemLineWaitFailureEndsWorker() {
+        QFETCH(bool, gone);
+        PtyFixture pty;
+        QVERIFY(pty.ok());
+        TBComPort port;
+        Received rx;
+        Attach(port, rx);
+        port.SetModemLineProbe(std::make_shared<FailingWait>(gone));
+        port.SetPort(pty.slavePath());
+        QVERIFY(port.OpenPort());
+        QTRY_COMPARE(rx.Lost(), 1);
+        const std::string expected = gone ? DeviceLostText(pty.slavePath())
+                                          : WorkerFailedText(pty.slavePath(), texts::kModemStatus);
+        {
+            std::lock_guard g(rx.lock);
+            QCOMPARE(Text(rx.lostMessage), Text(expected));
+        }
+        const std::uint64_t wakeups = port.WorkerWakeups();
+        QVERIFY(pty.Write("x"));
+        QTest::qWait(100);
+        QCOMPARE(port.WorkerWakeups(), wakeups);
+        QVERIFY(port.IsOpen());
+        QVERIFY(port.ClosePort());
+        QVERIFY(!port.IsOpen());
     }
 
     void txEmptyOnceAfterQueueDrains() {

@@ -7,11 +7,27 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
+
+namespace {
+
+// Windows keep their places in the program's settings; a test process
+// keeps its own, never the user's.
+const bool kOwnSettings = [] {
+    static QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    return true;
+}();
+
+} // namespace
 
 void StartForms(StartupOptions options, const QTemporaryDir& noDevices, bool withNotice) {
     options.sysfsTtyRoot = noDevices.path();
@@ -27,8 +43,9 @@ void PressConnect(const BoxRecorder& boxes) {
     }
 }
 
-Session::Session(bool withNotice) {
-    StartupOptions options;
+Session::Session(bool withNotice) : Session(StartupOptions(), withNotice) {}
+
+Session::Session(StartupOptions options, bool withNotice) {
     options.extraPorts << pty_.SlavePath();
     StartForms(options, noSerialDevices_, withNotice);
 }
@@ -68,6 +85,16 @@ void PickFile(const QString& path) {
 
 void PickNothing() {
     WhenShown(MainForm->OpenDialog1, [] { MainForm->OpenDialog1->reject(); });
+}
+
+void ClickIndicator(QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const auto element = qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonIndicator
+                                                             : QStyle::SE_CheckBoxIndicator;
+    const QRect indicator = button->style()->subElementRect(element, &option, button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, indicator.center());
 }
 
 bool IsEnabled(const QString& name) {

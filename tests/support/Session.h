@@ -1,5 +1,7 @@
 // The program's windows on a pseudo-terminal, for tests that drive the real
 // windows: start-up with the pty as the only port, optionally connected.
+// Linking this gives the test process a settings folder of its own (a
+// temporary one), so no test reads or writes the user's settings.
 #pragma once
 
 #include "app/StartupOptions.h"
@@ -10,6 +12,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 class Session {
@@ -18,6 +21,8 @@ public:
     // only port; boxes are recorded from the start. The notice window is
     // marked as already shown unless withNotice.
     explicit Session(bool withNotice = false);
+    // The same with other start-up options (the pty is added to its ports).
+    explicit Session(StartupOptions options, bool withNotice = false);
     // Destroys the windows (closing the port) before the pty goes.
     ~Session();
     Session(const Session&) = delete;
@@ -47,6 +52,10 @@ void PressConnect(const BoxRecorder& boxes);
 // ShowModal waits); use it before the call that shows the window. The action
 // typically fills controls and presses a button that closes the window.
 void WhenShown(QWidget* window, std::function<void()> action);
+
+// Clicks a radio button or check box on its indicator, where a person's
+// click lands whatever the caption's font makes of the widget's middle.
+void ClickIndicator(QAbstractButton* button);
 
 // Enabled state of a control or menu item of the main window, by form name
 // (a hidden menu always reads as disabled).

@@ -31,6 +31,9 @@ struct SimOptions {
     bool followHostRate = false; // pace at the rate the host set on the slave instead
     bool keepTranscript = false; // keep every received byte for transcript()
     std::string transcriptFile;  // append every received byte here; empty: none
+    // terminal.minBlockGap wants an unpaced line: a paced drive reads behind
+    // the host, whose blocks then wait in the pseudo-terminal and run
+    // together (the host cannot see that: its output queue reads empty).
     TerminalSettings terminal;
 };
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 
 namespace drivesim {
 namespace {
 
 constexpr std::string_view kBegin = "[BEGIN]";
 constexpr std::string_view kEnd = "[END]";
+constexpr std::string_view kClosing = "b,,22\rc\r";
 constexpr std::size_t kHeaderMax = 300;
 
 constexpr std::array<std::uint32_t, 256> makeTable() {
@@ -35,6 +37,32 @@ std::string count(std::uint64_t n) {
     return std::to_string(n);
 }
 
+// Bytes as a C string literal would show them, so a stray CR can be seen.
+std::string quoted(std::string_view bytes) {
+    std::string out = "\"";
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (u < 0x20 || u == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        } else
+            out += c;
+    }
+    return out + "\"";
+}
+
+std::string milliseconds(std::chrono::steady_clock::duration d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms",
+                  std::chrono::duration<double, std::milli>(d).count());
+    return text;
+}
+
 } // namespace
 
 std::uint32_t crc32(std::uint32_t crc, std::string_view bytes) {
@@ -44,11 +72,11 @@ std::uint32_t crc32(std::uint32_t crc, std::string_view bytes) {
     return ~crc;
 }
 
-RamLoad::RamLoad(std::string kind) {
+RamLoad::RamLoad(std::string kind, Clock::duration minBlockGap) : minBlockGap_(minBlockGap) {
     report_.kind = std::move(kind);
 }
 
-std::size_t RamLoad::feed(std::string_view in) {
+std::size_t RamLoad::feed(std::string_view in, Clock::time_point now) {
     std::size_t used = 0;
     while (used < in.size() && step_ != Step::Done) {
         switch (step_) {
@@ -56,25 +84,60 @@ std::size_t RamLoad::feed(std::string_view in) {
             headerByte(in[used++]);
             break;
         case Step::Data: {
-            const auto n =
-                static_cast<std::size_t>(std::min<std::uint64_t>(left_, in.size() - used));
+            auto n = static_cast<std::size_t>(std::min<std::uint64_t>(left_, in.size() - used));
+            if (minBlockGap_ != Clock::duration::zero()) {
+                const std::uint64_t intoBlock = report_.received % kHostBlock;
+                if (intoBlock == 0)
+                    checkPause(used == 0, now);
+                n = static_cast<std::size_t>(std::min<std::uint64_t>(n, kHostBlock - intoBlock));
+            }
             dataBytes(in.substr(used, n));
             used += n;
             break;
         }
         case Step::End:
-            if (in[used++] != kEnd[endMatched_++]) {
+            if (in[used++] != kEnd[endMatched_++])
                 fail("no [END] after " + count(report_.received) + " bytes", true);
-            } else if (endMatched_ == kEnd.size()) {
-                report_.ok = true;
-                step_ = Step::Done;
-            }
+            else if (endMatched_ == kEnd.size())
+                step_ = Step::Closing;
+            break;
+        case Step::Closing:
+            closingByte(in[used++]);
             break;
         case Step::Done:
             break;
         }
     }
+    lastArrival_ = now;
     return used;
+}
+
+// A block starts with the next data byte, which arrived at now, first in
+// its read or after other bytes of it. One that starts too soon fails the
+// load, but only at its end: the bytes still to come are the file's, and
+// they are counted off rather than run as commands.
+void RamLoad::checkPause(bool readStart, Clock::time_point now) {
+    const std::uint64_t block = report_.received / kHostBlock;
+    // A block that starts inside a read came together with the bytes before.
+    const Clock::duration gap = readStart ? now - lastArrival_ : Clock::duration::zero();
+    if (gap >= minBlockGap_ || !pacingFault_.empty())
+        return;
+    pacingFault_ = "block " + count(block) + " began " + milliseconds(gap) + " after " +
+                   (block == 0 ? std::string("the header") : "block " + count(block - 1)) +
+                   " (at least " + milliseconds(minBlockGap_) + " wanted)";
+}
+
+void RamLoad::closingByte(char c) {
+    closing_ += c;
+    if (c != kClosing[closing_.size() - 1]) {
+        fail("closing commands wrong after [END]: wanted " + quoted(kClosing) + ", got " +
+                 quoted(closing_),
+             true);
+    } else if (closing_.size() == kClosing.size()) {
+        report_.ok = pacingFault_.empty();
+        report_.error = pacingFault_;
+        step_ = Step::Done;
+    }
 }
 
 void RamLoad::headerByte(char c) {
@@ -97,10 +160,28 @@ void RamLoad::headerByte(char c) {
         return;
     }
     report_.name = std::string(h.substr(0, colon));
+    if (nameFault(report_.name))
+        return;
     report_.announced = size;
     left_ = size;
     endMatched_ = 0;
     step_ = size == 0 ? Step::End : Step::Data;
+}
+
+// The host sends the file's own name, without its folder.
+bool RamLoad::nameFault(std::string_view name) {
+    if (name.find_first_of("/\\:") != std::string_view::npos) {
+        fail("header name holds a path: " + quoted(name), true);
+        return true;
+    }
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            fail("header name holds a control byte: " + quoted(name), true);
+            return true;
+        }
+    }
+    return false;
 }
 
 void RamLoad::dataBytes(std::string_view bytes) {
@@ -131,16 +212,21 @@ void RamLoad::timeOut() {
              false);
     else if (step_ == Step::Header)
         fail("no header came", false);
+    else if (step_ == Step::Closing)
+        fail("closing commands missing after [END]" +
+                 (closing_.empty() ? std::string() : ", got only " + quoted(closing_)),
+             false);
     else
         fail("line idle after " + count(report_.received) + " of " + count(report_.announced) +
                  " bytes",
              false);
 }
 
+// The first fault is the one reported.
 void RamLoad::fail(std::string why, bool restFollows) {
     report_.ok = false;
     restFollows_ = restFollows;
-    report_.error = std::move(why);
+    report_.error = pacingFault_.empty() ? std::move(why) : pacingFault_;
     step_ = Step::Done;
 }
 

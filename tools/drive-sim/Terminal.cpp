@@ -50,7 +50,7 @@ void Terminal::receive(std::string_view bytes, Clock::time_point now) {
             }
             break;
         case Mode::Loading:
-            i += load_->feed(bytes.substr(i));
+            i += load_->feed(bytes.substr(i), now);
             if (load_->done())
                 endLoad();
             break;
@@ -89,7 +89,7 @@ void Terminal::commandByte(char c) {
 void Terminal::runLine(std::string_view line) {
     auto cut = line.find('/');
     const std::string_view first = line.substr(0, cut);
-    if (!first.empty() && !runCommand(first))
+    if (!first.empty() && !runCommand(first, cut == std::string_view::npos))
         return;
     while (cut != std::string_view::npos) {
         const auto next = line.find('/', cut + 1);
@@ -100,15 +100,21 @@ void Terminal::runLine(std::string_view line) {
             break;
         }
         level_ = piece[0];
-        if (piece.size() > 1 && !runCommand(piece.substr(1)))
+        if (piece.size() > 1 && !runCommand(piece.substr(1), false))
             return;
         cut = next;
     }
     prompt();
 }
 
-bool Terminal::runCommand(std::string_view command) {
+bool Terminal::runCommand(std::string_view command, bool wholeLine) {
     Answer a = answer(level_, command, loadedCrc_);
+    if (!wholeLine && (a.follow == Follow::LoadOverlay || a.follow == Follow::LoadCert)) {
+        refuseLoad(a.follow == Follow::LoadOverlay ? "overlay" : "CERT table",
+                   "opening command " + std::string(command) +
+                       " is not alone on its line (level prefix or more commands)");
+        return false;
+    }
     for (const std::string& l : a.lines)
         say(l);
     if (a.rate)
@@ -122,15 +128,27 @@ bool Terminal::runCommand(std::string_view command) {
         say(listingHead(settings_.listingLines));
         return false;
     case Follow::LoadOverlay:
-        load_.emplace("overlay");
+        load_.emplace("overlay", settings_.minBlockGap);
         mode_ = Mode::Loading;
         return false;
     case Follow::LoadCert:
-        load_.emplace("CERT table");
+        load_.emplace("CERT table", settings_.minBlockGap);
         mode_ = Mode::Loading;
         return false;
     }
     return true;
+}
+
+// What follows a refused opening command is most likely a header and data:
+// dropped, never run as commands.
+void Terminal::refuseLoad(const char* kind, std::string why) {
+    LoadReport r;
+    r.kind = kind;
+    r.error = std::move(why);
+    say("RAM load failed: " + r.error);
+    loadedCrc_.reset();
+    reports_.push_back(std::move(r));
+    mode_ = Mode::Discarding;
 }
 
 void Terminal::endLoad() {

@@ -9,7 +9,9 @@
 // and "/2H2" then "/T" are read as the host meant them.
 //
 // While the long list runs only Ctrl+C is heard; while a RAM load runs every
-// byte belongs to it (Ctrl+Z and Ctrl+C too, once its data has begun).
+// byte belongs to it (Ctrl+Z and Ctrl+C too, once its data has begun). A
+// load's opening command must be a line of its own: with a level prefix or
+// more commands on its line it is refused as a failed load.
 #pragma once
 
 #include "tools/drive-sim/RamLoad.h"
@@ -27,6 +29,9 @@ struct TerminalSettings {
     bool startAwake = false; // else only Ctrl+Z is heard until it comes
     std::size_t listingLines = 3000;
     std::chrono::milliseconds loadIdleLimit{10000}; // 0: wait for ever
+    // A RAM load's block that starts sooner after the bytes before it fails
+    // the load (see RamLoad.h); 0: not checked.
+    std::chrono::microseconds minBlockGap{0};
 };
 
 class Terminal {
@@ -58,7 +63,9 @@ private:
     enum class Mode { Asleep, Command, Listing, Loading, Discarding };
     void commandByte(char c);
     void runLine(std::string_view line);
-    bool runCommand(std::string_view command); // false when the line must stop
+    // false when the line must stop; wholeLine: command is all of its line.
+    bool runCommand(std::string_view command, bool wholeLine);
+    void refuseLoad(const char* kind, std::string why);
     void endLoad();
     void prompt();
     void say(std::string_view line);

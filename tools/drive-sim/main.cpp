@@ -20,6 +20,8 @@ constexpr const char* kUsage =
     "  --awake             answer at once, without waiting for Ctrl+Z\n"
     "  --list-lines N      entries in the long defect list (default 3000)\n"
     "  --load-idle MS      give up a RAM load after MS quiet ms (default 10000, 0: never)\n"
+    "  --min-block-gap MS  fail a RAM load whose 2048-byte block starts sooner than MS ms\n"
+    "                      after the bytes before it (default 0: not checked; unpaced only)\n"
     "  --help              this text\n";
 
 bool unsignedArg(const char* s, unsigned long long& v) {
@@ -64,12 +66,18 @@ int main(int argc, char** argv) {
             if (!unsignedArg(argv[++i], n) || n > 86'400'000)
                 return usageError("--load-idle wants milliseconds");
             options.terminal.loadIdleLimit = std::chrono::milliseconds(n);
+        } else if (a == "--min-block-gap" && hasValue) {
+            if (!unsignedArg(argv[++i], n) || n > 60'000)
+                return usageError("--min-block-gap wants milliseconds");
+            options.terminal.minBlockGap = std::chrono::milliseconds(n);
         } else {
             return usageError(("unknown or incomplete option " + std::string(a)).c_str());
         }
     }
     if (options.followHostRate && options.lineRate != 0)
         return usageError("--rate and --follow-rate exclude each other");
+    if (options.terminal.minBlockGap.count() != 0 && (options.followHostRate || options.lineRate))
+        return usageError("--min-block-gap needs an unpaced line (no --rate, no --follow-rate)");
 
     // Blocked before the drive's thread starts, so only sigwait sees them.
     sigset_t stopSignals;

@@ -1,0 +1,109 @@
+#include "serial/PortHolders.h"
+
+#include <algorithm>
+#include <charconv>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace serial {
+
+namespace {
+
+// Unix98 pseudo-terminal slaves and the multiplexer that hands out masters.
+constexpr unsigned kPtySlaveMajor = 136;
+const dev_t kPtmx = makedev(5, 2);
+
+struct DirCloser {
+    void operator()(DIR* d) const { closedir(d); }
+};
+using Dir = std::unique_ptr<DIR, DirCloser>;
+
+// The pts number of a pseudo-terminal slave; -1 for any other device.
+long PtyIndex(dev_t device) {
+    return major(device) == kPtySlaveMajor ? static_cast<long>(minor(device)) : -1;
+}
+
+bool ParsePid(const char* name, pid_t& pid) {
+    const char* end = name + std::char_traits<char>::length(name);
+    const auto [rest, err] = std::from_chars(name, end, pid);
+    return err == std::errc() && rest == end && pid > 0;
+}
+
+// The tty-index line of a ptmx descriptor's fdinfo; -1 when absent.
+long MasterIndex(const std::string& fdinfo) {
+    std::ifstream in(fdinfo);
+    std::string key;
+    long index = -1;
+    while (in >> key) {
+        if (key == "tty-index:") {
+            in >> index;
+            return in ? index : -1;
+        }
+    }
+    return -1;
+}
+
+struct Holds {
+    bool device = false; // a descriptor on the device itself
+    bool master = false; // a descriptor on its pseudo-terminal's master
+};
+
+Holds Inspect(const std::string& procDir, dev_t device, long ptyIndex) {
+    Holds holds;
+    Dir fds(opendir((procDir + "/fd").c_str()));
+    if (!fds)
+        return holds;
+    const int at = dirfd(fds.get());
+    while (const dirent* e = readdir(fds.get())) {
+        // Sockets, pipes and anonymous inodes link to no path: skip them
+        // without a stat.
+        char target[2];
+        if (readlinkat(at, e->d_name, target, sizeof target) < 1 || target[0] != '/')
+            continue;
+        struct stat st {};
+        if (fstatat(at, e->d_name, &st, 0) != 0 || !S_ISCHR(st.st_mode))
+            continue;
+        if (st.st_rdev == device)
+            holds.device = true;
+        else if (ptyIndex >= 0 && st.st_rdev == kPtmx &&
+                 MasterIndex(procDir + "/fdinfo/" + e->d_name) == ptyIndex)
+            holds.master = true;
+    }
+    return holds;
+}
+
+} // namespace
+
+std::string ProgramName(const std::string& procRoot, pid_t pid) {
+    std::ifstream in(procRoot + "/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(in, name);
+    return name;
+}
+
+std::vector<PortHolder> FindPortHolders(const std::string& procRoot, dev_t device) {
+    std::vector<PortHolder> holders;
+    Dir proc(opendir(procRoot.c_str()));
+    if (!proc)
+        return holders;
+    const pid_t self = getpid();
+    const long ptyIndex = PtyIndex(device);
+    while (const dirent* e = readdir(proc.get())) {
+        pid_t pid = 0;
+        if (!ParsePid(e->d_name, pid) || pid == self)
+            continue;
+        const Holds holds = Inspect(procRoot + "/" + e->d_name, device, ptyIndex);
+        if (holds.device && !holds.master)
+            holders.push_back({pid, ProgramName(procRoot, pid)});
+    }
+    std::sort(holders.begin(), holders.end(),
+              [](const PortHolder& a, const PortHolder& b) { return a.pid < b.pid; });
+    return holders;
+}
+
+} // namespace serial
