@@ -9,9 +9,10 @@ namespace {
 
 // Every option of the program, in the order --help lists them.
 struct Options {
-    QCommandLineOption port{QStringLiteral("port"),
-                            QStringLiteral("add the device PATH to the port list; the first is selected"),
-                            QStringLiteral("PATH")};
+    QCommandLineOption port{
+        QStringLiteral("port"),
+        QStringLiteral("add PATH to the port list, select the first (repeatable)"),
+        QStringLiteral("PATH")};
     QCommandLineOption simulate{QStringLiteral("simulate"),
                                 QStringLiteral("start a simulated drive and select its port")};
     QCommandLineOption simulateRate{

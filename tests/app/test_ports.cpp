@@ -6,18 +6,18 @@
 #include "app/PortEvents.h"
 #include "app/StatusLine.h"
 #include "app/TMainForm.h"
+#include "sessionlog/SessionLog.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/FakeSysfs.h"
 #include "tests/support/PtyPair.h"
 #include "tests/support/Session.h"
 #include "tests/support/SimSession.h"
-#include "sessionlog/SessionLog.h"
 #include "windows/Tterminal_window.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -331,10 +331,10 @@ private slots:
         QTest::mouseClick(MainForm->btnDisconnect, Qt::LeftButton);
         const QString text = LogText(logPath);
         const auto gap = text.indexOf("GAP: ");
-        const auto resumed = text.indexOf("resumed: " + name);
-        QVERIFY2(gap >= 0 && resumed > gap, qPrintable(text));
+        const auto goesOn = text.indexOf("resumed: " + name);
+        QVERIFY2(gap >= 0 && goesOn > gap, qPrintable(text));
         QVERIFY(text.indexOf("drive text") < gap);
-        QVERIFY(text.indexOf("after") > resumed);
+        QVERIFY(text.indexOf("after") > goesOn);
         QCOMPARE(text.count("session ended"), 1);
     }
 
