@@ -9,9 +9,10 @@ namespace {
 
 // Every option of the program, in the order --help lists them.
 struct Options {
-    QCommandLineOption port{QStringLiteral("port"),
-                            QStringLiteral("add the device PATH to the port list (repeatable)"),
-                            QStringLiteral("PATH")};
+    QCommandLineOption port{
+        QStringLiteral("port"),
+        QStringLiteral("add PATH to the port list, select the first (repeatable)"),
+        QStringLiteral("PATH")};
     QCommandLineOption simulate{QStringLiteral("simulate"),
                                 QStringLiteral("start a simulated drive and select its port")};
     QCommandLineOption simulateRate{
@@ -35,6 +36,10 @@ struct Options {
 };
 
 } // namespace
+
+QString StartupOptions::PreferredPort() const {
+    return selectedPort.isEmpty() ? extraPorts.value(0) : selectedPort;
+}
 
 bool StartupOptions::Parse(const QStringList& args, QString& error) {
     const Options o;

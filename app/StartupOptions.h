@@ -6,19 +6,36 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class PortEvents;
+class QObject;
+
 struct StartupOptions {
     static constexpr int kDefaultScrollback = 100000;
 
     QStringList extraPorts; // --port PATH, in the order given
-    // Where the machine's serial devices are listed; tests point it elsewhere.
+    // Where the machine's serial devices are listed, and where their nodes
+    // are (a listed name opens there); tests point both at fixture trees.
     QString sysfsTtyRoot = QStringLiteral("/sys/class/tty");
-    // The port selected at start-up when it is listed; else the first entry.
+    QString devRoot = QStringLiteral("/dev");
+    // Where the port list learns that devices came or went; empty: inotify
+    // on the device folders (app/PortEvents.h). Tests put in their own.
+    std::function<PortEvents*(QObject* parent)> portEvents;
+    // How long after a loss the same adapter is reconnected when it is back.
+    int reconnectWindowMs = 60000;
+    // The port --simulate selects at start-up (its drive's).
     QString selectedPort;
 
     // --simulate: start a simulated drive inside the program and select its
     // port. --simulate-rate N (implies --simulate): pace its line at N bit/s.
     bool simulate = false;
     unsigned simulateRate = 0; // 0: no pacing
+
+    // The port selected at start-up when it is listed, else the first entry:
+    // the simulated drive's when --simulate is given (a training run never
+    // opens a real drive by a plain connect), else the first --port.
+    QString PreferredPort() const;
 
     bool noLog = false;                  // --no-log: no session log this run
     int scrollback = kDefaultScrollback; // --scrollback N: lines kept per console view

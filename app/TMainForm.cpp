@@ -1,10 +1,10 @@
 #include "app/TMainForm.h"
 
+#include "app/PortBox.h"
 #include "app/StatusLine.h"
 #include "app/Version.h"
 #include "commands/MenuCommands.h"
 #include "resources/Pictures.h"
-#include "serial/PortList.h"
 #include "windows/base/ModalForm.h"
 #include "windows/base/Vcl.h"
 
@@ -221,18 +221,7 @@ void TMainForm::BuildStatusLine() {
 
 void TMainForm::FormCreate() {
     NoticeShown = false;
-    std::vector<std::string> names;
-    serial::ListSerialPorts(names, options_.sysfsTtyRoot.toStdString());
-    for (const std::string& name : names) {
-        cbPort->addItem(QString::fromStdString(name));
-    }
-    cbPort->addItems(options_.extraPorts);
-    if (cbPort->count() > 0) {
-        const int selected =
-            options_.selectedPort.isEmpty() ? -1 : cbPort->findText(options_.selectedPort);
-        cbPort->setCurrentIndex(std::max(0, selected));
-    }
-    lastPortIndex_ = cbPort->currentIndex();
+    portBox_->Fill();
     cbBaudRate->setCurrentIndex(static_cast<int>(kBaudRateEntries.indexOf("9600")));
     SetCTSLamp(false);
     SetDSRLamp(false);

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ class QPushButton;
 class QToolBar;
 class QTimer;
 class QToolButton;
+class PortBox;
 class TStatusBar;
 namespace serial {
 class ReceivePath;
@@ -279,6 +281,23 @@ public:
     // A download owns the port: from its opening command until it has ended.
     bool DownloadRunning() const;
 
+    // The port box's list, which follows adapters as they come and go.
+    PortBox* Ports() const { return portBox_; }
+
+    // Back after a cable pull. From a lost device until it is open again or
+    // the wait ends, a reconnect is pending; the session log keeps its file
+    // open meanwhile (the gap is marked at the loss).
+    bool ReconnectPending() const { return lost_.has_value(); }
+
+signals:
+    // The port came back after a loss and is open again, on port, at the
+    // same rate and lines; nothing was written to it. The session log goes
+    // on in the same file from here.
+    void ConnectionResumed(const QString& port);
+    // The wait ended without it: the window passed, or the operator pressed
+    // "连接" or chose another port or speed.
+    void ReconnectAbandoned();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -300,7 +319,27 @@ private:
     void SetEditColours(bool connected);
     void SetLampsFromLines();
     void EnterIdleAfterClose();
+    // Steps 7 to 13 of a connect; checkLines checks both line boxes (which
+    // sets the lines), otherwise they keep their marks.
+    void EnterConnected(bool checkLines);
     void PortLost(const QString& message);
+
+    // Back after a cable pull (TMainForm_connection.cpp).
+    struct LostPort {
+        QString identity; // the device to wait for (serial/PortInfo.h)
+        serial::TBaudRate rate;
+        bool dtr;
+        bool rts;
+        QString rateText; // the speed box's confirmed text at the loss
+    };
+    void AwaitReconnect();
+    void TryReconnect();
+    void CancelReconnect();
+    void StopReconnect();
+    PortBox* portBox_ = nullptr;
+    std::optional<LostPort> lost_;
+    QTimer* reconnectEnd_ = nullptr;
+    QTimer* reconnectRetry_ = nullptr;
 
     // --- Console and link speed ---
     void WireConsole();
@@ -357,7 +396,6 @@ private:
 
     StartupOptions options_;
     bool activated_ = false;
-    int lastPortIndex_ = -1;
 };
 
 extern TMainForm* MainForm;

@@ -1,9 +1,12 @@
 // Connecting and disconnecting from the tool bar, DTR and RTS, the modem line
-// lamps, and the loss of the device while connected.
+// lamps, the loss of the device while connected, and the reconnect when the
+// same adapter is back soon after.
+#include "app/PortBox.h"
 #include "app/StatusLine.h"
 #include "app/TMainForm.h"
 #include "resources/Pictures.h"
 #include "serial/ComPortTypes.h"
+#include "serial/PortList.h"
 #include "windows/TForm17.h"
 #include "windows/Tterminal_window.h"
 #include "windows/base/Vcl.h"
@@ -11,12 +14,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <stdexcept>
@@ -35,9 +40,26 @@ serial::TBaudRate RateForText(const QString& text) {
         QStringLiteral("Скорость передачи «%1» не поддерживается портом").arg(text).toStdString());
 }
 
+// An adapter that is back may not open at once: udev is still giving it its
+// group, or a modem manager probes it. Tried again after this pause while
+// the reconnect window lasts.
+constexpr int kReconnectRetryMs = 1000;
+
 } // namespace
 
 void TMainForm::WireConnection() {
+    portBox_ = new PortBox(
+        cbPort, options_, [this] { return BComPort1.IsOpen(); }, this);
+    connect(portBox_, &PortBox::Refreshed, this, [this] { TryReconnect(); });
+    reconnectEnd_ = new QTimer(this);
+    reconnectEnd_->setSingleShot(true);
+    reconnectEnd_->setInterval(options_.reconnectWindowMs);
+    connect(reconnectEnd_, &QTimer::timeout, this, [this] { CancelReconnect(); });
+    reconnectRetry_ = new QTimer(this);
+    reconnectRetry_->setSingleShot(true);
+    reconnectRetry_->setInterval(kReconnectRetryMs);
+    connect(reconnectRetry_, &QTimer::timeout, this, [this] { TryReconnect(); });
+
     connect(btnConnect, &QPushButton::clicked, this,
             [this] { vcl::Guard([this] { btnConnectClick(); }); });
     connect(btnDisconnect, &QPushButton::clicked, this,
@@ -48,8 +70,8 @@ void TMainForm::WireConnection() {
             [this] { vcl::Guard([this] { cbSetDTRClick(); }); });
     connect(cbPort, &QComboBox::activated, this, [this](int index) {
         // Only a choice of another entry counts as a change.
-        if (index != lastPortIndex_) {
-            lastPortIndex_ = index;
+        if (portBox_->Choose(index)) {
+            CancelReconnect();
             vcl::Guard([this] { cbPortChange(); });
         }
     });
@@ -71,24 +93,34 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::btnConnectClick() {
+    CancelReconnect();
     if (!NoticeShown) {
         Form17->ShowModal();
     }
     NoticeShown = true;
     StatusBar1->SetSimpleText(QStringLiteral("已经安装连接，终端等待输入命令"));
-    BComPort1.SetPort(cbPort->currentText().toStdString());
+    BComPort1.SetPort(portBox_->PortName(cbPort->currentText()).toStdString());
     BComPort1.SetBaudRate(RateForText(cbBaudRate->currentText()));
     PrepareSessionLog();
     BComPort1.OpenPort();
     StartSessionLog();
+    portBox_->Follow(portBox_->Identity(cbPort->currentIndex()));
+    EnterConnected(true);
+}
+
+void TMainForm::EnterConnected(bool checkLines) {
     Edit1->setEnabled(true);
     btnConnect->setEnabled(false);
     cbPort->setEnabled(false);
     btnDisconnect->setEnabled(true);
     cbSetDTR->setEnabled(true);
-    cbSetDTR->setChecked(true);
+    if (checkLines) {
+        cbSetDTR->setChecked(true);
+    }
     cbSetRTS->setEnabled(true);
-    cbSetRTS->setChecked(true);
+    if (checkLines) {
+        cbSetRTS->setChecked(true);
+    }
     btnSend->setEnabled(true);
     cbCRLF->setEnabled(true);
     btnClear->setEnabled(true);
@@ -211,14 +243,89 @@ void TMainForm::PortLost(const QString& message) {
     if (!BComPort1.IsOpen()) {
         return;
     }
+    const bool deviceGone =
+        message.toStdString() == serial::DeviceLostText(serial::DevicePath(BComPort1.Port()));
     AbortDownload(message);
     vcl::Guard([this] { BComPort1.ClosePort(); });
     if (BComPort1.IsOpen()) {
         return;
     }
     MarkSessionLogGap(message);
-    CloseSessionLog();
     EnterIdleAfterClose();
     StatusBar1->SetSimpleText(message);
+    if (deviceGone) {
+        AwaitReconnect(); // before the box: the adapter may be back while it is up
+    }
+    if (!lost_) {
+        CloseSessionLog(); // else it goes on in the same files after the gap
+    }
     vcl::ShowErrorText(message);
+}
+
+void TMainForm::AwaitReconnect() {
+    // An adapter that cannot be told from another one listed is not waited
+    // for: the one that comes back might be the other drive's.
+    const int index = cbPort->currentIndex();
+    const QString identity = portBox_->Identity(index);
+    if (identity.isEmpty() || !portBox_->SameWhenBack(index) || portBox_->Count(identity) != 1) {
+        return;
+    }
+    lost_ = LostPort{identity, BComPort1.BaudRate(), cbSetDTR->isChecked(), cbSetRTS->isChecked(),
+                     rateText_};
+    reconnectEnd_->start();
+}
+
+void TMainForm::CancelReconnect() {
+    if (lost_) {
+        StopReconnect();
+        CloseSessionLog();
+        emit ReconnectAbandoned();
+    }
+}
+
+void TMainForm::StopReconnect() {
+    lost_.reset();
+    reconnectEnd_->stop();
+    reconnectRetry_->stop();
+}
+
+void TMainForm::TryReconnect() {
+    if (!lost_ || BComPort1.IsOpen()) {
+        return;
+    }
+    // Another speed chosen meanwhile is a new connection's: the operator's.
+    if (rateText_ != lost_->rateText) {
+        CancelReconnect();
+        return;
+    }
+    if (portBox_->Count(lost_->identity) != 1) {
+        return; // not back yet, or back twice: wait for the next change
+    }
+    portBox_->Follow(lost_->identity);
+    if (!QFileInfo::exists(portBox_->Device(cbPort->currentIndex()))) {
+        return; // listed by path but not there yet
+    }
+    try {
+        BComPort1.SetPort(portBox_->PortName(cbPort->currentText()).toStdString());
+        BComPort1.SetBaudRate(lost_->rate);
+        BComPort1.OpenPort();
+        // The open raised both lines; the operator's marks say which stay.
+        BComPort1.SetDTRLine(lost_->dtr);
+        BComPort1.SetRTSLine(lost_->rts);
+    } catch (const std::exception&) {
+        // Not ready yet; nobody asked, so no box. A device that went again
+        // always closes.
+        try {
+            BComPort1.ClosePort();
+        } catch (const std::exception&) {
+        }
+        reconnectRetry_->start();
+        return;
+    }
+    StopReconnect();
+    ResumeSessionLog(cbPort->currentText());
+    EnterConnected(false);
+    StatusBar1->SetSimpleText(
+        QStringLiteral("连接已经恢复（%1），终端等待输入命令").arg(cbPort->currentText()));
+    emit ConnectionResumed(cbPort->currentText());
 }

@@ -160,10 +160,13 @@ bool DownloadRun(int count, quint32 seed) {
 }
 
 // One pull of the cable while connected: the lost-port box, the idle window,
-// then the drive back on a new line that the same name reaches.
+// then the drive back on a new line behind the same name, reconnected by the
+// program itself.
 bool UnplugCycle(SimSession& session, std::string& why) {
     session.Boxes().Clear();
-    session.Connect();
+    if (!MainForm->BComPort1.IsOpen()) {
+        session.Connect();
+    }
     session.Drive().clearTranscript();
     QTest::keyClick(MainForm->Edit1, Qt::Key_Z, Qt::ControlModifier);
     if (!WaitUntil([&] { return session.Heard() == "\x1a"; })) {
@@ -185,6 +188,10 @@ bool UnplugCycle(SimSession& session, std::string& why) {
         return false;
     }
     session.PlugIn();
+    if (!WaitUntil([] { return MainForm->BComPort1.IsOpen(); })) {
+        why = "no reconnect after plugging back in";
+        return false;
+    }
     return true;
 }
 

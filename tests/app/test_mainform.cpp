@@ -270,6 +270,8 @@ private slots:
         QVERIFY(boxes->Texts().front().contains(pty->SlavePath()));
         QCOMPARE(MainForm->StatusBar1->SimpleText() + ".", boxes->Texts().front());
         CheckState(false);
+        // A pseudo-terminal's number may go to another one: not waited for.
+        QVERIFY(!MainForm->ReconnectPending());
     }
 
     void closingTheProgramClosesThePort() {

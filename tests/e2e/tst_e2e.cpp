@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -242,10 +243,13 @@ private slots:
         }
     }
 
-    // The drive's cable pulled while connected ends in the lost-port path;
-    // plugged back in, the same listed name connects to the new line.
-    void unplugThenReconnect() {
-        session->Connect();
+    // The drive's cable pulled while connected ends in the lost-port box and
+    // the idle window; plugged back in on a new line behind the same link,
+    // the program reconnects by itself, writes nothing, keeps both consoles,
+    // and the drive answers the next command.
+    void pullAndReplugReconnects() {
+        ConnectAndWake();
+        QSignalSpy resumed(MainForm, &TMainForm::ConnectionResumed);
         session->Drive().unplug();
         QVERIFY(WaitUntil([&] { return !session->Boxes().Boxes().empty(); }));
         QCOMPARE(session->Boxes().Boxes().size(), size_t(1));
@@ -257,11 +261,35 @@ private slots:
         QVERIFY(!MainForm->btnDisconnect->isEnabled());
 
         session->PlugIn();
-        session->Drive().clearTranscript();
-        terminal_window->Memo1->clear();
-        QCOMPARE(MainForm->cbPort->currentText(), session->Port());
-        ConnectAndWake();
+        QVERIFY(WaitUntil([] { return MainForm->BComPort1.IsOpen(); }));
+        QCOMPARE(MainForm->StatusBar1->SimpleText(),
+                 QStringLiteral("连接已经恢复（%1），终端等待输入命令").arg(session->Port()));
+        QCOMPARE(resumed.size(), 1);
+        QVERIFY(MainForm->btnDisconnect->isEnabled());
+        QCOMPARE(session->Heard(), QByteArray());
+        QVERIFY(EndsWithPrompt(TerminalText(), 'T'));
+        QVERIFY(EndsWithPrompt(ConsoleText(), 'T'));
+
+        QTest::keyClicks(MainForm->Edit1, "/1M");
+        QTest::keyClick(MainForm->Edit1, Qt::Key_Return);
+        ExpectExchange("/1M\r");
         QCOMPARE(session->Boxes().Boxes().size(), size_t(1));
+    }
+
+    // The same while the loss's box is still up: the program does not wait
+    // for the operator to close it.
+    void replugWhileTheBoxIsUp() {
+        ConnectAndWake();
+        bool reconnectedUnderTheBox = false;
+        session->Boxes().SetWhileOpen([&](const RecordedBox&) {
+            session->PlugIn();
+            reconnectedUnderTheBox = WaitUntil([] { return MainForm->BComPort1.IsOpen(); });
+        });
+        session->Drive().unplug();
+        QVERIFY(WaitUntil([&] { return !session->Boxes().Boxes().empty(); }));
+        QVERIFY(reconnectedUnderTheBox);
+        QVERIFY(MainForm->BComPort1.IsOpen());
+        QCOMPARE(session->Heard(), QByteArray());
     }
 };
 

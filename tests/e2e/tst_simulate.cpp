@@ -133,15 +133,43 @@ private slots:
         DestroyForms();
     }
 
-    void withoutADriveTheFirstPortIsSelected() {
+    // Without a drive, the first port given by --port is selected (a plain
+    // connect must not open another port); without one, the first entry.
+    void selectedAtStartup_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("selected");
+        const QStringList machine{"ttyS0", "ttyUSB0"};
+        QTest::newRow("no --port") << QStringList{} << machine << "ttyS0";
+        QTest::newRow("one --port") << QStringList{"--port", "/dev/vornik-a"}
+                                    << machine + QStringList{"/dev/vornik-a"} << "/dev/vornik-a";
+        QTest::newRow("the first of two")
+            << QStringList{"--port", "/dev/vornik-a", "--port=/dev/vornik-b"}
+            << machine + QStringList{"/dev/vornik-a", "/dev/vornik-b"} << "/dev/vornik-a";
+        QTest::newRow("a listed name, not twice")
+            << QStringList{"--port", "ttyUSB0", "--port", "/dev/vornik-a", "--port", "ttyUSB0"}
+            << machine + QStringList{"/dev/vornik-a"} << "ttyUSB0";
+    }
+    void selectedAtStartup() {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, selected);
         QTemporaryDir sysfs;
         FakeDevice(sysfs, "ttyUSB0");
+        FakeDevice(sysfs, "ttyS0");
         StartupOptions options;
+        QString error;
+        QVERIFY(options.Parse(args, error));
         options.sysfsTtyRoot = sysfs.path();
-        options.extraPorts << "/dev/vornik-extra";
         BoxRecorder boxes;
         CreateForms(options);
-        QCOMPARE(MainForm->cbPort->currentText(), QStringLiteral("ttyUSB0"));
+        QStringList shown;
+        for (int i = 0; i < MainForm->cbPort->count(); ++i) {
+            shown << MainForm->cbPort->itemText(i);
+        }
+        QCOMPARE(shown, listed);
+        QCOMPARE(MainForm->cbPort->currentText(), selected);
+        QVERIFY(boxes.Boxes().empty());
         DestroyForms();
     }
 

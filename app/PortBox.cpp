@@ -1,0 +1,223 @@
+#include "app/PortBox.h"
+
+#include "app/PortEvents.h"
+#include "serial/EComPort.h"
+#include "serial/PortList.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLabelRole = Qt::UserRole + 1;
+
+// udev adds its links and gives the node its group a moment after the
+// kernel made it; one reading after the burst of events sees it all.
+constexpr int kSettleMs = 200;
+
+// Shows an entry's description in the drop-down; the box's own text stays
+// the entry's name.
+class PortItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant label = index.data(kLabelRole);
+        if (label.isValid()) {
+            option->text = label.toString();
+        }
+    }
+};
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool IsPath(const QString& name) {
+    return name.startsWith(QLatin1Char('/'));
+}
+
+bool SameEntries(const std::vector<serial::PortInfo>& a, const std::vector<serial::PortInfo>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.name == y.name && serial::PortLabel(x) == serial::PortLabel(y) &&
+               serial::PortDetails(x) == serial::PortDetails(y) &&
+               serial::PortIdentity(x) == serial::PortIdentity(y);
+    });
+}
+
+} // namespace
+
+PortBox::PortBox(QComboBox* box, const StartupOptions& options, std::function<bool()> isOpen,
+                 QObject* parent)
+    : QObject(parent), box_(box), options_(options), isOpen_(std::move(isOpen)) {
+    box_->setItemDelegate(new PortItemDelegate(box_));
+    connect(box_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        box_->setToolTip(box_->itemData(index, Qt::ToolTipRole).toString());
+    });
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    settle_->setInterval(kSettleMs);
+    connect(settle_, &QTimer::timeout, this, &PortBox::Refresh);
+    events_ = options_.portEvents ? options_.portEvents(this)
+                                  : new FolderEvents(options_.devRoot, options_.extraPorts, this);
+    connect(events_, &PortEvents::changed, settle_, qOverload<>(&QTimer::start));
+}
+
+void PortBox::Fill() {
+    const std::vector<std::string> names = Names({});
+    const auto preferred =
+        std::find(names.begin(), names.end(), options_.PreferredPort().toStdString());
+    int current = names.empty() ? -1 : 0;
+    if (preferred != names.end()) {
+        current = static_cast<int>(preferred - names.begin());
+    }
+    Show(Read(names), current);
+}
+
+void PortBox::Refresh() {
+    const int openIndex = isOpen_() ? box_->currentIndex() : -1;
+    const std::string open = openIndex >= 0 ? box_->currentText().toStdString() : "";
+    std::vector<std::string> names;
+    try {
+        names = Names(open);
+    } catch (const serial::EComPort&) {
+        emit Refreshed();
+        return;
+    }
+    auto infos = Read(names);
+    int current = SelectionAfter(infos);
+    if (openIndex >= 0) {
+        // The open port stays listed and current, described as when it
+        // opened, even once its device has gone.
+        current = static_cast<int>(std::find(names.begin(), names.end(), open) - names.begin());
+        infos[current] = infos_[openIndex];
+    }
+    Show(std::move(infos), current);
+    emit Refreshed();
+}
+
+std::vector<std::string> PortBox::Names(const std::string& open) const {
+    std::vector<std::string> names;
+    serial::ListSerialPorts(names, options_.sysfsTtyRoot.toStdString());
+    std::vector<std::string> more;
+    for (const QString& port : options_.extraPorts) {
+        more.push_back(port.toStdString());
+    }
+    more.push_back(open);
+    for (const std::string& name : more) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+std::vector<serial::PortInfo> PortBox::Read(const std::vector<std::string>& names) const {
+    return serial::ReadPortInfos(
+        names, {options_.sysfsTtyRoot.toStdString(), options_.devRoot.toStdString()});
+}
+
+int PortBox::SelectionAfter(const std::vector<serial::PortInfo>& infos) const {
+    int followed = -1;
+    int newAdapter = -1;
+    for (int i = 0; i < static_cast<int>(infos.size()); ++i) {
+        const QString identity = Text(serial::PortIdentity(infos[i]));
+        // Of two entries that are the same device, the one shown before.
+        if (identity == following_ && (followed < 0 || Text(infos[i].name) == shown_)) {
+            followed = i;
+        }
+        if (newAdapter < 0 && infos[i].usb && Count(identity) == 0) {
+            newAdapter = i;
+        }
+    }
+    const bool hadAdapter =
+        std::any_of(infos_.begin(), infos_.end(), [](const auto& info) { return info.usb; });
+    if (newAdapter >= 0 && (followed < 0 || !hadAdapter)) {
+        return newAdapter;
+    }
+    return followed;
+}
+
+void PortBox::Show(std::vector<serial::PortInfo> infos, int current) {
+    const QSignalBlocker quiet(box_);
+    if (!SameEntries(infos, infos_)) {
+        box_->clear();
+        for (int i = 0; i < static_cast<int>(infos.size()); ++i) {
+            box_->addItem(Text(infos[i].name));
+            box_->setItemData(i, Text(serial::PortLabel(infos[i])), kLabelRole);
+            box_->setItemData(i, Text(serial::PortDetails(infos[i])), Qt::ToolTipRole);
+        }
+        // The drop-down is as wide as its descriptions, the box stays narrow.
+        QAbstractItemView* view = box_->view();
+        view->setMinimumWidth(view->sizeHintForColumn(0) +
+                              view->verticalScrollBar()->sizeHint().width());
+    }
+    infos_ = std::move(infos);
+    box_->setCurrentIndex(current);
+    box_->setToolTip(box_->itemData(current, Qt::ToolTipRole).toString());
+    shown_ = box_->currentText();
+    if (current >= 0 && !isOpen_()) {
+        following_ = Identity(current);
+    }
+}
+
+bool PortBox::Choose(int index) {
+    following_ = Identity(index);
+    const QString name = box_->itemText(index);
+    if (name == shown_) {
+        return false;
+    }
+    shown_ = name;
+    return true;
+}
+
+void PortBox::Follow(const QString& identity) {
+    following_ = identity;
+    for (int i = 0; i < box_->count(); ++i) {
+        if (Identity(i) == identity) {
+            box_->setCurrentIndex(i);
+            shown_ = box_->currentText();
+            return;
+        }
+    }
+}
+
+QString PortBox::Identity(int index) const {
+    if (index < 0 || index >= static_cast<int>(infos_.size())) {
+        return {};
+    }
+    return Text(serial::PortIdentity(infos_[index]));
+}
+
+QString PortBox::Device(int index) const {
+    if (index < 0 || index >= static_cast<int>(infos_.size())) {
+        return {};
+    }
+    return Text(infos_[index].device);
+}
+
+bool PortBox::SameWhenBack(int index) const {
+    return index >= 0 && index < static_cast<int>(infos_.size()) &&
+           serial::SameWhenBack(infos_[index]);
+}
+
+int PortBox::Count(const QString& identity) const {
+    return static_cast<int>(std::count_if(infos_.begin(), infos_.end(), [&](const auto& info) {
+        return Text(serial::PortIdentity(info)) == identity;
+    }));
+}
+
+QString PortBox::PortName(const QString& entry) const {
+    if (entry.isEmpty() || IsPath(entry) || options_.devRoot == QLatin1String("/dev")) {
+        return entry;
+    }
+    return options_.devRoot + QLatin1Char('/') + entry;
+}

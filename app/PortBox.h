@@ -1,0 +1,84 @@
+// The port box's list: the machine's serial ports and those given by path,
+// each described in the drop-down and the tool tip, read again whenever the
+// event source says that devices came or went. An entry's text stays the
+// name the port opens by; the description lives in the item's data and a
+// delegate shows it in the drop-down only.
+//
+// The selection follows a device, not a position or a name: the entry whose
+// identity (serial/PortInfo.h) is the one last chosen, connected or selected
+// at start-up. UI thread only.
+#pragma once
+
+#include "app/StartupOptions.h"
+#include "serial/PortInfo.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class PortEvents;
+class QComboBox;
+class QTimer;
+
+class PortBox : public QObject {
+    Q_OBJECT
+public:
+    // isOpen tells whether the port is open on the current entry.
+    PortBox(QComboBox* box, const StartupOptions& options, std::function<bool()> isOpen,
+            QObject* parent);
+
+    // Start-up: lists the ports and selects the preferred one, raising no
+    // change handler. Raises EComPort when sysfs cannot be read; the box
+    // then stays empty.
+    void Fill();
+
+    // Reads the list again now (the event source's changes do it after a
+    // short settling time). While the port is open its entry stays listed
+    // and current. While idle the selection stays on the same device; when
+    // that device is gone nothing is selected, and a new adapter is selected
+    // when no adapter was listed before or the selected device had gone.
+    // A failing sysfs leaves the list as it was.
+    void Refresh();
+
+    // The operator chose entry index: true when it is another entry than the
+    // one shown before. Its device is followed from now on.
+    bool Choose(int index);
+    // The device the selection follows (the connected one while connected).
+    void Follow(const QString& identity);
+
+    // What the entries say about their devices; index as in the box.
+    QString Identity(int index) const;
+    // How many entries are that device: more than one cannot be told apart.
+    int Count(const QString& identity) const;
+    // Whether entry index, found again by its identity, is the same device.
+    bool SameWhenBack(int index) const;
+
+    // The name to open entry by: the entry itself, but a listed tty under
+    // another device folder than /dev (a fixture) by its full path there.
+    QString PortName(const QString& entry) const;
+    // The device entry index opens: "/dev/ttyUSB0", or the path given.
+    QString Device(int index) const;
+
+signals:
+    // After each reading of the list, changed or not.
+    void Refreshed();
+
+private:
+    // The machine's ports, the ports given by path, then open unless listed
+    // already. Raises EComPort when sysfs cannot be read.
+    std::vector<std::string> Names(const std::string& open) const;
+    std::vector<serial::PortInfo> Read(const std::vector<std::string>& names) const;
+    void Show(std::vector<serial::PortInfo> infos, int current);
+    int SelectionAfter(const std::vector<serial::PortInfo>& infos) const;
+
+    QComboBox* box_;
+    StartupOptions options_;
+    std::function<bool()> isOpen_;
+    PortEvents* events_;
+    QTimer* settle_;
+    std::vector<serial::PortInfo> infos_; // one per entry of the box
+    QString following_;                   // identity the selection follows
+    QString shown_;                       // the entry shown, for Choose
+};
