@@ -287,7 +287,7 @@ private slots:
         Choose(byLink ? link : QString::fromStdString(first.tty));
         MainForm->cbBaudRate->setCurrentText("115200");
         Connect();
-        QTest::mouseClick(MainForm->cbSetDTR, Qt::LeftButton); // DTR dropped
+        ClickIndicator(MainForm->cbSetDTR); // DTR dropped
         pty->Write("T>drive text\r\n");
         QVERIFY(WaitUntil([] { return MainForm->Memo1->toPlainText().contains("drive text"); }));
         QSignalSpy resumed(MainForm, &TMainForm::ConnectionResumed);
