@@ -6,6 +6,7 @@
 #include "windows/base/Vcl.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -37,6 +38,24 @@ QSettings ProgramSettings() {
                      QStringLiteral("vornik"));
 }
 
+// The drive's tables line up only in a fixed pitch. The system's fixed font
+// is that where fontconfig knows "monospace"; elsewhere any installed
+// fixed-pitch family serves.
+QFont FixedPitchFont() {
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
+    if (!QFontInfo(fixed).fixedPitch()) {
+        for (const QString& family : QFontDatabase::families()) {
+            if (QFontDatabase::isFixedPitch(family)) {
+                fixed.setFamily(family);
+                break;
+            }
+        }
+    }
+    return fixed;
+}
+
 } // namespace
 
 Tterminal_window::Tterminal_window(QWidget* parent)
@@ -56,11 +75,7 @@ Tterminal_window::Tterminal_window(QWidget* parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The drive's tables line up only in a fixed pitch.
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setFixedPitch(true);
-    Memo1->setFont(fixed);
+    Memo1->setFont(FixedPitchFont());
     auto* console = new vcl::ConsoleMemo(Memo1);
     if (MainForm) {
         console->SetLineLimit(MainForm->ScrollbackLines());
