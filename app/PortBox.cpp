@@ -190,23 +190,23 @@ void PortBox::Follow(const QString& identity) {
     }
 }
 
+const serial::PortInfo* PortBox::At(int index) const {
+    return index >= 0 && index < static_cast<int>(infos_.size()) ? &infos_[index] : nullptr;
+}
+
 QString PortBox::Identity(int index) const {
-    if (index < 0 || index >= static_cast<int>(infos_.size())) {
-        return {};
-    }
-    return Text(serial::PortIdentity(infos_[index]));
+    const serial::PortInfo* info = At(index);
+    return info ? Text(serial::PortIdentity(*info)) : QString();
 }
 
 QString PortBox::Device(int index) const {
-    if (index < 0 || index >= static_cast<int>(infos_.size())) {
-        return {};
-    }
-    return Text(infos_[index].device);
+    const serial::PortInfo* info = At(index);
+    return info ? Text(info->device) : QString();
 }
 
 bool PortBox::SameWhenBack(int index) const {
-    return index >= 0 && index < static_cast<int>(infos_.size()) &&
-           serial::SameWhenBack(infos_[index]);
+    const serial::PortInfo* info = At(index);
+    return info && serial::SameWhenBack(*info);
 }
 
 int PortBox::Count(const QString& identity) const {

@@ -72,6 +72,8 @@ private:
     std::vector<serial::PortInfo> Read(const std::vector<std::string>& names) const;
     void Show(std::vector<serial::PortInfo> infos, int current);
     int SelectionAfter(const std::vector<serial::PortInfo>& infos) const;
+    // Entry index's facts; null for an index the box does not have.
+    const serial::PortInfo* At(int index) const;
 
     QComboBox* box_;
     StartupOptions options_;

@@ -323,6 +323,9 @@ private:
     // sets the lines), otherwise they keep their marks.
     void EnterConnected(bool checkLines);
     void PortLost(const QString& message);
+    // What the port reports when the open port's device has gone, as
+    // opposed to a failure of its worker.
+    QString DeviceGoneText() const;
 
     // Back after a cable pull (TMainForm_connection.cpp).
     struct LostPort {

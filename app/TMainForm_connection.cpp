@@ -239,12 +239,15 @@ void TMainForm::BComPort1DeviceLost(const std::string& message) {
         this, [this, text] { PortLost(text); }, Qt::QueuedConnection);
 }
 
+QString TMainForm::DeviceGoneText() const {
+    return QString::fromStdString(serial::DeviceLostText(serial::DevicePath(BComPort1.Port())));
+}
+
 void TMainForm::PortLost(const QString& message) {
     if (!BComPort1.IsOpen()) {
         return;
     }
-    const bool deviceGone =
-        message.toStdString() == serial::DeviceLostText(serial::DevicePath(BComPort1.Port()));
+    const bool deviceGone = message == DeviceGoneText();
     AbortDownload(message);
     vcl::Guard([this] { BComPort1.ClosePort(); });
     if (BComPort1.IsOpen()) {

@@ -12,7 +12,6 @@
 #include "app/TMainForm.h"
 #include "app/UnshownFiles.h"
 #include "download/DownloadMembers.h"
-#include "serial/PortList.h"
 #include "serial/PosixTty.h"
 #include "windows/base/Vcl.h"
 
@@ -332,8 +331,7 @@ void TMainForm::EndDownload() {
 void TMainForm::FinishDownload() {
     EndDownload();
     if (download_->PortLost()) {
-        PortLost(
-            QString::fromStdString(serial::DeviceLostText(serial::DevicePath(BComPort1.Port()))));
+        PortLost(DeviceGoneText());
     }
 }
 
