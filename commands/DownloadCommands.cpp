@@ -29,7 +29,7 @@ std::string DownloadNameFault(std::string_view path) {
         return "the name is empty";
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || byte == 127) {
+        if (IsControlByte(byte)) {
             char text[48];
             std::snprintf(text, sizeof text, "it holds the control byte 0x%02X", byte);
             return text;

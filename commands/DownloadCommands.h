@@ -26,6 +26,12 @@ std::string DownloadBaseName(std::string_view path);
 // Base name, ":", size in plain decimal, "[BEGIN]"; no CR.
 std::string DownloadHeader(std::string_view path, std::uint64_t size);
 
+// A byte the header cannot carry in a name: any below 32 (CR, LF, Ctrl+Z
+// among them) and DEL.
+constexpr bool IsControlByte(unsigned char byte) {
+    return byte < 32 || byte == 127;
+}
+
 // Why the base name of path cannot go into the header, in a few words for
 // the operator; empty when it can. A control byte (CR, LF, Ctrl+Z, any byte
 // below 32, DEL) or a marker ("[BEGIN]", "[END]") inside the name would end
