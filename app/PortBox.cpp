@@ -3,6 +3,7 @@
 #include "app/PortEvents.h"
 #include "serial/EComPort.h"
 #include "serial/PortList.h"
+#include "serial/PortText.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -18,8 +19,16 @@ namespace {
 constexpr int kLabelRole = Qt::UserRole + 1;
 
 // udev adds its links and gives the node its group a moment after the
-// kernel made it; one reading after the burst of events sees it all.
+// kernel made it; one reading after the burst of events sees it all. Steady
+// churn in a watched folder (other files beside a --port link) is no burst:
+// the list is read at the latest this long after the first event.
 constexpr int kSettleMs = 200;
+constexpr int kMostSettleMs = 1000;
+
+// The widest the drop-down gets, in average characters: a stable by-id name
+// with its description fits; a longer entry is cut in the middle, whole in
+// its tool tip.
+constexpr int kWidestEntryChars = 160;
 
 // Shows an entry's description in the drop-down; the box's own text stays
 // the entry's name.
@@ -41,6 +50,11 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// What the box shows for an entry: its name on one line.
+QString Shown(const serial::PortInfo& info) {
+    return Text(serial::ShownName(info.name));
+}
+
 bool IsPath(const QString& name) {
     return name.startsWith(QLatin1Char('/'));
 }
@@ -59,16 +73,24 @@ PortBox::PortBox(QComboBox* box, const StartupOptions& options, std::function<bo
                  QObject* parent)
     : QObject(parent), box_(box), options_(options), isOpen_(std::move(isOpen)) {
     box_->setItemDelegate(new PortItemDelegate(box_));
+    box_->view()->setTextElideMode(Qt::ElideMiddle);
     connect(box_, &QComboBox::currentIndexChanged, this, [this](int index) {
         box_->setToolTip(box_->itemData(index, Qt::ToolTipRole).toString());
     });
     settle_ = new QTimer(this);
     settle_->setSingleShot(true);
-    settle_->setInterval(kSettleMs);
     connect(settle_, &QTimer::timeout, this, &PortBox::Refresh);
     events_ = options_.portEvents ? options_.portEvents(this)
                                   : new FolderEvents(options_.devRoot, options_.extraPorts, this);
-    connect(events_, &PortEvents::changed, settle_, qOverload<>(&QTimer::start));
+    connect(events_, &PortEvents::changed, this, &PortBox::Settle);
+}
+
+void PortBox::Settle() {
+    if (!settle_->isActive()) {
+        firstEvent_.start();
+    }
+    const qint64 left = kMostSettleMs - firstEvent_.elapsed();
+    settle_->start(static_cast<int>(std::clamp<qint64>(left, 0, kSettleMs)));
 }
 
 void PortBox::Fill() {
@@ -84,7 +106,8 @@ void PortBox::Fill() {
 
 void PortBox::Refresh() {
     const int openIndex = isOpen_() ? box_->currentIndex() : -1;
-    const std::string open = openIndex >= 0 ? box_->currentText().toStdString() : "";
+    const serial::PortInfo* openInfo = At(openIndex);
+    const std::string open = openInfo ? openInfo->name : "";
     std::vector<std::string> names;
     try {
         names = Names(open);
@@ -131,7 +154,7 @@ int PortBox::SelectionAfter(const std::vector<serial::PortInfo>& infos) const {
     for (int i = 0; i < static_cast<int>(infos.size()); ++i) {
         const QString identity = Text(serial::PortIdentity(infos[i]));
         // Of two entries that are the same device, the one shown before.
-        if (identity == following_ && (followed < 0 || Text(infos[i].name) == shown_)) {
+        if (identity == following_ && (followed < 0 || Shown(infos[i]) == shown_)) {
             followed = i;
         }
         if (newAdapter < 0 && infos[i].usb && Count(identity) == 0) {
@@ -151,13 +174,17 @@ void PortBox::Show(std::vector<serial::PortInfo> infos, int current) {
     if (!SameEntries(infos, infos_)) {
         box_->clear();
         for (int i = 0; i < static_cast<int>(infos.size()); ++i) {
-            box_->addItem(Text(infos[i].name));
-            box_->setItemData(i, Text(serial::PortLabel(infos[i])), kLabelRole);
-            box_->setItemData(i, Text(serial::PortDetails(infos[i])), Qt::ToolTipRole);
+            const QString label = Text(serial::PortLabel(infos[i]));
+            box_->addItem(Shown(infos[i]));
+            box_->setItemData(i, label, kLabelRole);
+            box_->setItemData(i, label + "\n" + Text(serial::PortDetails(infos[i])),
+                              Qt::ToolTipRole);
         }
-        // The drop-down is as wide as its descriptions, the box stays narrow.
+        // The drop-down is as wide as its descriptions, within reason; the
+        // box stays narrow.
         QAbstractItemView* view = box_->view();
-        view->setMinimumWidth(view->sizeHintForColumn(0) +
+        const int widest = view->fontMetrics().averageCharWidth() * kWidestEntryChars;
+        view->setMinimumWidth(std::min(view->sizeHintForColumn(0), widest) +
                               view->verticalScrollBar()->sizeHint().width());
     }
     infos_ = std::move(infos);
@@ -216,8 +243,12 @@ int PortBox::Count(const QString& identity) const {
 }
 
 QString PortBox::PortName(const QString& entry) const {
-    if (entry.isEmpty() || IsPath(entry) || options_.devRoot == QLatin1String("/dev")) {
-        return entry;
+    // The entry shows the name on one line; the port opens by its bytes.
+    const int index = box_->currentText() == entry ? box_->currentIndex() : box_->findText(entry);
+    const serial::PortInfo* info = At(index);
+    const QString name = info ? Text(info->name) : entry;
+    if (name.isEmpty() || IsPath(name) || options_.devRoot == QLatin1String("/dev")) {
+        return name;
     }
-    return options_.devRoot + QLatin1Char('/') + entry;
+    return options_.devRoot + QLatin1Char('/') + name;
 }

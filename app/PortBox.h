@@ -1,8 +1,11 @@
 // The port box's list: the machine's serial ports and those given by path,
 // each described in the drop-down and the tool tip, read again whenever the
-// event source says that devices came or went. An entry's text stays the
-// name the port opens by; the description lives in the item's data and a
-// delegate shows it in the drop-down only.
+// event source says that devices came or went, a moment after the first
+// event. An entry's text is the name the port opens by, shown on one line
+// (serial/PortText.h: ShownName); PortName gives its exact name back. The
+// description lives in the item's data and a delegate shows it in the
+// drop-down only, cut in the middle where it is too long, whole in the tool
+// tip.
 //
 // The selection follows a device, not a position or a name: the entry whose
 // identity (serial/PortInfo.h) is the one last chosen, connected or selected
@@ -12,6 +15,7 @@
 #include "app/StartupOptions.h"
 #include "serial/PortInfo.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -34,12 +38,11 @@ public:
     // then stays empty.
     void Fill();
 
-    // Reads the list again now (the event source's changes do it after a
-    // short settling time). While the port is open its entry stays listed
-    // and current. While idle the selection stays on the same device; when
-    // that device is gone nothing is selected, and a new adapter is selected
-    // when no adapter was listed before or the selected device had gone.
-    // A failing sysfs leaves the list as it was.
+    // Reads the list again now (the event source's changes do it when they
+    // have settled, and at most a second after the first of them). While the port is open its entry
+    // stays listed and current. While idle the selection stays on the same device; when that device
+    // is gone nothing is selected, and a new adapter is selected when no adapter was listed before
+    // or the selected device had gone. A failing sysfs leaves the list as it was.
     void Refresh();
 
     // The operator chose entry index: true when it is another entry than the
@@ -55,8 +58,9 @@ public:
     // Whether entry index, found again by its identity, is the same device.
     bool SameWhenBack(int index) const;
 
-    // The name to open entry by: the entry itself, but a listed tty under
-    // another device folder than /dev (a fixture) by its full path there.
+    // The name to open entry (an entry's text) by: its exact name, but a
+    // listed tty under another device folder than /dev (a fixture) by its
+    // full path there. Text that is no entry is taken as a name.
     QString PortName(const QString& entry) const;
     // The device entry index opens: "/dev/ttyUSB0", or the path given.
     QString Device(int index) const;
@@ -66,6 +70,9 @@ signals:
     void Refreshed();
 
 private:
+    // An event came: read the list once events pause, or a second after the
+    // first of them.
+    void Settle();
     // The machine's ports, the ports given by path, then open unless listed
     // already. Raises EComPort when sysfs cannot be read.
     std::vector<std::string> Names(const std::string& open) const;
@@ -80,6 +87,7 @@ private:
     std::function<bool()> isOpen_;
     PortEvents* events_;
     QTimer* settle_;
+    QElapsedTimer firstEvent_;            // of those the settle timer waits out
     std::vector<serial::PortInfo> infos_; // one per entry of the box
     QString following_;                   // identity the selection follows
     QString shown_;                       // the entry shown, for Choose

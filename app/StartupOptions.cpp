@@ -1,6 +1,7 @@
 #include "app/StartupOptions.h"
 
 #include "app/Version.h"
+#include "serial/PortList.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -62,7 +63,11 @@ bool StartupOptions::Parse(const QStringList& args, QString& error) {
             error = QStringLiteral("--port needs a device path.");
             return false;
         }
-        parsed.extraPorts << path;
+        // A relative path names a file from here, as in any command; a bare
+        // name ("ttyUSB0") stays the device it names.
+        parsed.extraPorts << (path.contains(QLatin1Char('/'))
+                                  ? QString::fromStdString(serial::DevicePath(path.toStdString()))
+                                  : path);
     }
     parsed.simulate = parsed.simulate || parser.isSet(o.simulate);
     // Every value is checked; the last one counts.

@@ -14,7 +14,9 @@ class QObject;
 struct StartupOptions {
     static constexpr int kDefaultScrollback = 100000;
 
-    QStringList extraPorts; // --port PATH, in the order given
+    // --port PATH, in the order given; a relative path ("./drive") made
+    // absolute from the working folder, a bare name ("ttyUSB0") kept.
+    QStringList extraPorts;
     // Where the machine's serial devices are listed, and where their nodes
     // are (a listed name opens there); tests point both at fixture trees.
     QString sysfsTtyRoot = QStringLiteral("/sys/class/tty");

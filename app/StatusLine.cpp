@@ -4,6 +4,19 @@
 
 namespace {
 
+// Control characters draw as nothing (a specified text may end in BEL);
+// the text itself keeps them.
+QString Drawn(const QString& text) {
+    QString drawn;
+    drawn.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control) {
+            drawn += c;
+        }
+    }
+    return drawn;
+}
+
 // Shows as much of its text as fits, cut in the middle, with the whole text
 // as its tool tip: a long text (a log's name, a long device path) never
 // pushes the lamps out of the fixed window.
@@ -27,8 +40,9 @@ protected:
 
 private:
     void Fit() {
-        setText(fontMetrics().elidedText(full_, Qt::ElideMiddle, contentsRect().width()));
-        setToolTip(text() == full_ ? QString() : full_);
+        const QString drawn = Drawn(full_);
+        setText(fontMetrics().elidedText(drawn, Qt::ElideMiddle, contentsRect().width()));
+        setToolTip(text() == drawn ? QString() : drawn);
     }
     QString full_;
 };

@@ -21,9 +21,11 @@ void TMainForm::WireSessionLog() {
 }
 
 void TMainForm::N41Click() {
-    const std::string folder = sessionlog::DefaultFolder();
+    const sessionlog::LogPlace place = sessionlog::DefaultPlace();
+    const std::string& folder = place.folder;
     std::string error;
     if (!sessionlog::MakeFolder(folder, error)) {
+        error = folder.empty() && !place.note.empty() ? place.note : error;
         throw std::runtime_error("会话日志文件夹无法创建：" + error);
     }
     const QString path = QFile::decodeName(folder.c_str());
@@ -58,13 +60,16 @@ void TMainForm::StartSessionLog() {
             this, [this, text] { SessionLogFailed(text); }, Qt::QueuedConnection);
     };
     sessionLog_->SetFailureHandler(failed);
+    // Root with another user's home logs elsewhere or not at all: say which.
+    const sessionlog::LogPlace place = sessionlog::DefaultPlace();
     std::string error;
     if (!sessionLog_->Start(error)) {
         // After the connect handler has finished: the box waits for it.
-        failed(error);
+        failed(place.folder.empty() && !place.note.empty() ? place.note : error);
         return;
     }
-    const QString name = QFileInfo(QFile::decodeName(sessionLog_->TextPath().c_str())).fileName();
+    const QString path = QFile::decodeName(sessionLog_->TextPath().c_str());
+    const QString name = place.note.empty() ? QFileInfo(path).fileName() : path;
     StatusBar1->SetSimpleText(
         QStringLiteral("%1 — 会话日志：%2").arg(StatusBar1->SimpleText(), name));
 }

@@ -8,6 +8,8 @@
 //           tty's own "type" names the UART.
 #include "serial/PortInfo.h"
 
+#include "serial/PortText.h"
+
 #include <linux/serial_core.h>
 
 #include <algorithm>
@@ -27,20 +29,17 @@ namespace {
 // this deep below its hardware.
 constexpr int kMaxClimb = 3;
 constexpr int kMaxLinkHops = 8;
+constexpr std::size_t kMaxAttributeChars = 256;
 
-// The first line of a sysfs attribute, control characters dropped; empty
-// when it cannot be read. Attributes are short: a device's strings are at
-// most 126 characters.
+// The first line of a sysfs attribute as a window may show it
+// (PortText.h); empty when it cannot be read. A device's own strings are at
+// most 126 characters; a device that claims more is cut.
 std::string Attribute(const fs::path& dir, const char* name) {
     std::ifstream in(dir / name);
     std::string line;
     if (!in || !std::getline(in, line))
         return {};
-    line.resize(std::min<std::size_t>(line.size(), 256));
-    std::erase_if(line, [](unsigned char c) { return c < 0x20 || c == 0x7f; });
-    while (!line.empty() && line.back() == ' ')
-        line.pop_back();
-    return line;
+    return CleanDescription(line, kMaxAttributeChars);
 }
 
 // The last part of a link's target ("ftdi_sio" for driver, "usb" for
@@ -211,13 +210,14 @@ std::string PortSummary(const PortInfo& info) {
     }
     if (info.target.empty())
         return what;
-    const std::string pointsAt = info.tty.empty() ? info.target : info.tty;
+    const std::string pointsAt = info.tty.empty() ? ShownName(info.target) : info.tty;
     return what.empty() ? pointsAt : pointsAt + ", " + what;
 }
 
 std::string PortLabel(const PortInfo& info) {
     const std::string summary = PortSummary(info);
-    return summary.empty() ? info.name : info.name + " — " + summary;
+    const std::string name = ShownName(info.name);
+    return summary.empty() ? name : name + " — " + summary;
 }
 
 std::string PortDetails(const PortInfo& info) {
@@ -226,8 +226,8 @@ std::string PortDetails(const PortInfo& info) {
         if (!value.empty())
             text += (text.empty() ? "" : "\n") + std::string(label) + value;
     };
-    line("设备：", info.device);
-    line("指向：", info.target);
+    line("设备：", ShownName(info.device));
+    line("指向：", ShownName(info.target));
     line("制造商：", info.manufacturer);
     line("产品：", info.product);
     line("序列号：", info.serialNumber);
@@ -238,7 +238,7 @@ std::string PortDetails(const PortInfo& info) {
     line("UART：", info.uart);
     line("驱动程序：", info.driver);
     for (const std::string& name : info.stableNames)
-        line("固定名称：", name);
+        line("固定名称：", ShownName(name));
     return text;
 }
 

@@ -25,7 +25,8 @@ struct PortInfo {
     std::string tty;    // the kernel's tty behind name ("ttyUSB0"); empty if none
     std::string driver; // "ftdi_sio", "cp210x", "ch341", "cdc_acm", "serial"...
 
-    // USB adapters: what the USB device says about itself.
+    // USB adapters: what the USB device says about itself, cleaned as
+    // CleanDescription (PortText.h) does.
     bool usb = false;
     std::string manufacturer;
     std::string product;
@@ -51,7 +52,9 @@ std::vector<PortInfo> ReadPortInfos(const std::vector<std::string>& names,
 // "FT232R USB UART (A50285BI)" or "16550A (serial)"; empty if nothing is known.
 std::string PortSummary(const PortInfo& info);
 
-// "name — summary", or the bare name when nothing is known.
+// "name — summary", or the bare name when nothing is known. Names and paths
+// in this and PortDetails are shown as ShownName (PortText.h) shows them: one
+// line, whatever they hold.
 std::string PortLabel(const PortInfo& info);
 
 // Everything known about the port, one fact a line, for a tool tip.

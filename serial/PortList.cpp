@@ -66,7 +66,19 @@ void ListSerialPorts(std::vector<std::string>& list, const std::string& sysfsRoo
 std::string DevicePath(const std::string& name) {
     if (name.empty() || name.front() == '/')
         return name;
-    return "/dev/" + name;
+    if (name.find('/') == std::string::npos)
+        return "/dev/" + name;
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    if (ec)
+        return name; // open(2) still finds it from the working folder
+    // "." steps dropped; ".." kept, as a link in the path may lead elsewhere.
+    fs::path path = here;
+    for (const fs::path& part : fs::path(name)) {
+        if (part != "." && !part.empty())
+            path /= part;
+    }
+    return path.string();
 }
 
 } // namespace serial

@@ -14,8 +14,9 @@ namespace serial {
 void ListSerialPorts(std::vector<std::string>& list,
                      const std::string& sysfsRoot = "/sys/class/tty");
 
-// The device a Port name opens: an absolute path as it is, any other name
-// as /dev/NAME. An empty name stays empty (it names no device).
+// The device a Port name opens: an absolute path as it is, a bare name as
+// /dev/NAME, a relative path ("./drive", "sub/drive") from the working
+// folder, made absolute. An empty name stays empty (it names no device).
 std::string DevicePath(const std::string& name);
 
 } // namespace serial

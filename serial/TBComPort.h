@@ -52,7 +52,8 @@ public:
     TBComPort(const TBComPort&) = delete;
     TBComPort& operator=(const TBComPort&) = delete;
 
-    // A bare name ("ttyUSB0") opens /dev/NAME; an absolute path opens itself.
+    // A bare name ("ttyUSB0") opens /dev/NAME; an absolute path opens itself,
+    // a relative one ("./drive") from the working folder (DevicePath).
     // Raises "Нельзя менять свойство, пока порт открыт" while open, even for
     // the same name; the open port is left as it was.
     void SetPort(const std::string& name);

@@ -4,7 +4,8 @@
 //             and time; the record of what happened
 //   STEM.log  the readable form (ReadableForm.h), made from the same records
 // STEM comes from the start time and the port (LogFolder.h); a taken name
-// gets "-2", "-3"... Nothing is ever overwritten or removed.
+// gets "-2", "-3"... Nothing is ever overwritten or removed. The files are
+// the user's alone (0600), in a folder only the user may write.
 //
 // How it works: the port calls the LineTap functions, which copy the bytes
 // into a buffer under a short lock. A thread of the log's own writes the
@@ -19,7 +20,8 @@
 // all bytes until the writer gets something onto the disk again (each chunk
 // must not wait anew); a note in the log says how many are missing.
 //
-// Failure: when the folder or a file cannot be created, Start says why. When
+// Failure: when the folder or a file cannot be created, or the folder is
+// another user's or writable by others (LogFolder.h), Start says why. When
 // a write fails later (disk full, file too large, I/O error), the failure
 // handler is called once, on the writer thread, and the log stops: taps
 // return at once from then on. The port never sees a failure of the log.
@@ -45,7 +47,7 @@
 namespace sessionlog {
 
 struct SessionLogOptions {
-    std::string folder; // created, with its parents, when missing
+    std::string folder; // created, with its parents, when missing; see MakeFolder
     std::string port;   // the port as the operator named it
     std::string rate;   // the line rate's text, for the first note
     std::chrono::system_clock::time_point start = std::chrono::system_clock::now();

@@ -4,6 +4,7 @@
 #include "app/StartupOptions.h"
 #include "app/Version.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -62,6 +63,34 @@ private slots:
         QTEST(options.scrollback, "scrollback");
         QTEST(options.showHelp, "help");
         QTEST(options.showVersion, "version");
+    }
+
+    // A relative --port path names a file from the working folder; a bare
+    // name is a device name and an absolute path stays as given.
+    void portPaths_data() {
+        QTest::addColumn<QString>("arg");
+        QTest::addColumn<QString>("port"); // {cwd}: the working folder
+        QTest::newRow("bare name") << "ttyUSB0"
+                                   << "ttyUSB0";
+        QTest::newRow("absolute") << "/dev/pts/3"
+                                  << "/dev/pts/3";
+        QTest::newRow("./drive") << "./drive"
+                                 << "{cwd}/drive";
+        QTest::newRow("sub/drive") << "sub/drive"
+                                   << "{cwd}/sub/drive";
+        QTest::newRow("../drive") << "../drive"
+                                  << "{cwd}/../drive";
+        QTest::newRow("./sub//./drive") << "./sub//./drive"
+                                        << "{cwd}/sub/drive";
+    }
+    void portPaths() {
+        QFETCH(QString, arg);
+        QFETCH(QString, port);
+        StartupOptions options;
+        QString error;
+        QVERIFY2(options.Parse({"--port", arg}, error), qPrintable(error));
+        const QString cwd = QDir::current().canonicalPath();
+        QCOMPARE(options.extraPorts, QStringList{port.replace("{cwd}", cwd)});
     }
 
     // A refused command line names what was wrong on one line and changes no

@@ -274,6 +274,39 @@ private slots:
         QVERIFY(!MainForm->ReconnectPending());
     }
 
+    // A status text keeps its bytes as set (a specified one ends in BEL);
+    // what the line draws, and its tool tip when cut, has no control
+    // character in it.
+    void statusLineDrawsNoControls_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("drawn");
+        QTest::newRow("BEL in a specified text") << QString::fromUtf8("加载工厂 Overlay 覆盖\a...")
+                                                 << QString::fromUtf8("加载工厂 Overlay 覆盖...");
+        QTest::newRow("line breaks and an escape") << "a\r\nb\x1b[0m"
+                                                   << "ab[0m";
+        QTest::newRow("C1 control and DEL") << QString::fromUtf8("x\u0085y\x7fz") << "xyz";
+        QTest::newRow("too long for the line")
+            << QString(300, QChar(0x957F)) + "\a" << QString(300, QChar(0x957F));
+    }
+    void statusLineDrawsNoControls() {
+        QFETCH(QString, text);
+        QFETCH(QString, drawn);
+        StartWithPty();
+        MainForm->StatusBar1->SetSimpleText(text);
+        QCOMPARE(MainForm->StatusBar1->SimpleText(), text);
+        QLabel* line = nullptr;
+        for (QLabel* label : MainForm->StatusBar1->findChildren<QLabel*>()) {
+            if (label->text() == drawn || label->toolTip() == drawn) {
+                line = label;
+            }
+        }
+        QVERIFY2(line, "no label draws the text without its controls");
+        QVERIFY(line->text() == drawn || line->text().contains(QChar(0x2026)));
+        for (const QChar c : line->text() + line->toolTip()) {
+            QVERIFY(c.category() != QChar::Other_Control);
+        }
+    }
+
     void closingTheProgramClosesThePort() {
         StartWithPty();
         MainForm->NoticeShown = true;

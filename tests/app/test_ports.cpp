@@ -17,11 +17,14 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <linux/serial_core.h>
@@ -154,6 +157,92 @@ private slots:
         Choose("ttyS4");
         QVERIFY2(box->toolTip().contains("UART：16C950"), qPrintable(box->toolTip()));
         QVERIFY(boxes->Boxes().empty());
+    }
+
+    // A device's long description and a --port path with a line feed: one
+    // line each, the drop-down no wider than reason with the whole text in
+    // the tool tip, and the path opens by its exact bytes.
+    void oddEntriesOnOneLine() {
+        FakeSysfs::Usb usb = FakeSysfs::Ftdi();
+        usb.product = QString(3000, QChar(0x4E32)).toStdString();
+        sysfs->AddUsb(usb);
+        PtyPair drive;
+        const QString path = sysfs->DevRoot() + "/../dri\nve";
+        std::filesystem::create_symlink(drive.SlavePath().toStdString(), path.toStdString());
+        Start({path});
+        QComboBox* box = MainForm->cbPort;
+        const QString shown = sysfs->DevRoot() + "/../dri\u240Ave";
+        QCOMPARE(Entries(), (QStringList{"ttyUSB0", shown}));
+        QCOMPARE(box->currentText(), shown);
+        QCOMPARE(box->itemData(1, Qt::UserRole + 1).toString(),
+                 shown + " — /dev/pts/" + drive.SlavePath().section('/', -1));
+
+        const QString label = box->itemData(0, Qt::UserRole + 1).toString();
+        QCOMPARE(label, "ttyUSB0 — " + QString(256, QChar(0x4E32)) + " (A50285BI)");
+        const QFontMetrics metrics(box->view()->font());
+        QVERIFY2(box->view()->minimumWidth() < metrics.horizontalAdvance(label) / 2,
+                 qPrintable(QString::number(box->view()->minimumWidth())));
+        QVERIFY(box->itemData(0, Qt::ToolTipRole).toString().startsWith(label + "\n"));
+
+        Connect();
+        QCOMPARE(QString::fromStdString(MainForm->BComPort1.Port()), path);
+        MainForm->Edit1->setText("/1");
+        QTest::keyClick(MainForm->Edit1, Qt::Key_Return);
+        QCOMPARE(drive.ReadAtLeast(3), QByteArray("/1\r"));
+    }
+
+    // "./drive" and "sub/drive" are files from the working folder, as in any
+    // command, made absolute when the command line is read; a bare name
+    // stays a device name (the command-line test has those rows).
+    void relativePortPathOpens_data() {
+        QTest::addColumn<QString>("arg");
+        QTest::addColumn<QString>("entry"); // after the working folder
+        QTest::newRow("./drive") << "./drive"
+                                 << "drive";
+        QTest::newRow("sub/drive") << "sub/drive"
+                                   << "sub/drive";
+        QTest::newRow("sub/../drive") << "sub/../drive"
+                                      << "sub/../drive";
+    }
+    void relativePortPathOpens() {
+        QFETCH(QString, arg);
+        QFETCH(QString, entry);
+        PtyPair drive;
+        QTemporaryDir here;
+        const QString folder = QFileInfo(here.path()).canonicalFilePath();
+        QVERIFY(QDir(folder).mkdir("sub"));
+        for (const char* link : {"drive", "sub/drive"}) {
+            std::filesystem::create_symlink(drive.SlavePath().toStdString(),
+                                            (folder + "/" + QString(link)).toStdString());
+        }
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder));
+        StartupOptions parsed;
+        QString error;
+        const bool ok = parsed.Parse({"--port", arg}, error);
+        QDir::setCurrent(before); // the port must not depend on it from here on
+        QVERIFY2(ok, qPrintable(error));
+        Start(parsed.extraPorts);
+        QCOMPARE(MainForm->cbPort->currentText(), folder + "/" + entry);
+        Connect();
+        MainForm->Edit1->setText("/1");
+        QTest::keyClick(MainForm->Edit1, Qt::Key_Return);
+        QCOMPARE(drive.ReadAtLeast(3), QByteArray("/1\r"));
+    }
+
+    // Steady churn in a watched folder (another program's files beside a
+    // --port link) does not hold the list back: an adapter plugged in
+    // meanwhile is listed while the events go on.
+    void churnDoesNotHoldTheListBack() {
+        Start();
+        QSignalSpy read(MainForm->Ports(), &PortBox::Refreshed);
+        sysfs->AddUsb(FakeSysfs::Ftdi());
+        for (int i = 0; i < 250 && read.isEmpty(); ++i) {
+            events->Fire();
+            QTest::qWait(20);
+        }
+        QVERIFY(!read.isEmpty());
+        QCOMPARE(Entries(), QStringList{"ttyUSB0"});
     }
 
     // Others come and go; the selection stays on the same device even when

@@ -165,6 +165,45 @@ private slots:
             QVERIFY2(!line.endsWith("："), qPrintable(line)); // no empty facts
     }
 
+    // What a USB device says of itself is outside input: nothing in it may
+    // reorder, hide or break the entry, and a long string is cut between
+    // characters.
+    void descriptionsShownSafely_data() {
+        QTest::addColumn<QByteArray>("product");
+        QTest::addColumn<QString>("shown");
+        const QString cjk = QString(256, QChar(0x4E32));
+        QTest::newRow("right-to-left override")
+            << QByteArray("FT232R \u202E)IB58205A( TRAU") << "FT232R )IB58205A( TRAU";
+        QTest::newRow("every bidi control")
+            << QByteArray("\u202AA\u202B\u202C\u202DB\u2066C\u2067\u2068\u2069D\u200E"
+                          "\u200FE\u061C")
+            << "ABCDE";
+        QTest::newRow("C1 controls") << QByteArray("FT\u0085232\u009BR\u0080") << "FT232R";
+        QTest::newRow("C0 controls and DEL") << QByteArray("FT\t232\x7fR\x1b[2J") << "FT232R[2J";
+        QTest::newRow("CJK past the cut") << QString(300, QChar(0x4E32)).toUtf8() << cjk;
+        QTest::newRow("a 10 KB string") << QByteArray(10240, 'W') << QString(256, 'W');
+        QTest::newRow("bytes that are not UTF-8") << QByteArray("FT\xff"
+                                                                "232\xc0\xaf"
+                                                                "R\xe4\xb8")
+                                                  << "FT\uFFFD232\uFFFD\uFFFDR\uFFFD\uFFFD";
+        QTest::newRow("letters of any script stay")
+            << QByteArray("Überträger 串口 Ω") << "Überträger 串口 Ω";
+    }
+    void descriptionsShownSafely() {
+        QFETCH(QByteArray, product);
+        QFETCH(QString, shown);
+        FakeSysfs sysfs;
+        FakeSysfs::Usb usb = FakeSysfs::Ftdi();
+        usb.product = product.toStdString();
+        usb.serial = product.toStdString();
+        sysfs.AddUsb(usb);
+        const PortInfo info = ReadOne(sysfs, "ttyUSB0");
+        QCOMPARE(QString::fromStdString(info.product), shown);
+        QCOMPARE(QString::fromStdString(PortLabel(info)),
+                 "ttyUSB0 — " + shown + " (" + shown + ")");
+        QVERIFY(QString::fromStdString(PortDetails(info)).contains("产品：" + shown + "\n"));
+    }
+
     // A port given by path: a stable link shows the device it points at; the
     // identity is the path itself, whatever it points at next time, but a
     // pseudo-terminal's number names another one once it is taken again.
@@ -184,6 +223,10 @@ private slots:
                                                      << "{dev}/../drive — /dev/pts/7" << true;
         QTest::newRow("a pseudo-terminal by number") << "/dev/pts/7"
                                                      << "/dev/pts/7" << false;
+        // Shown on one line; opened and known by its exact bytes.
+        QTest::newRow("a path with a line feed and an override")
+            << "{dev}/../dri\nve\u202E"
+            << "{dev}/../dri\u240Ave\uFFFD" << true;
         QTest::newRow("adapter not plugged in")
             << "{dev}/serial/by-id/usb-FTDI_other-if00-port0"
             << "{dev}/serial/by-id/usb-FTDI_other-if00-port0" << true;

@@ -480,33 +480,60 @@ private slots:
         QVERIFY(data.startsWith(kept));
     }
 
-    void unwritableFolder_data() {
+    // A folder the log cannot use, or must not: the log stays off, nothing
+    // is made, and the error names the folder and why.
+    void unusableFolder_data() {
         QTest::addColumn<QString>("blocker"); // a file made in the way
         QTest::addColumn<QString>("folder");  // the log's folder, under tmp
-        QTest::addColumn<bool>("readOnly");
-        QTest::newRow("a file where a parent folder should be") << "state"
-                                                                << "state/vornik/sessions" << false;
+        QTest::addColumn<int>("mode");        // of a folder made there first; 0: none
+        QTest::addColumn<bool>("givenAway");  // that folder belongs to another user
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a file where a parent folder should be")
+            << "state"
+            << "state/vornik/sessions" << 0 << false << "Not a directory";
         QTest::newRow("the folder is a file") << "sessions"
-                                              << "sessions" << false;
-        QTest::newRow("a folder without write permission") << ""
-                                                           << "locked" << true;
+                                              << "sessions" << 0 << false << "Not a directory";
+        QTest::newRow("a folder without write permission")
+            << ""
+            << "locked" << 0500 << false << "Permission denied";
+        QTest::newRow("a folder others may write")
+            << ""
+            << "shared" << 0777 << false << "can be written by others (mode 0777)";
+        QTest::newRow("a folder the group may write")
+            << ""
+            << "shared" << 0770 << false << "can be written by others (mode 0770)";
+        QTest::newRow("another user's folder")
+            << ""
+            << "theirs" << 0700 << true << "belongs to another user (uid 65534)";
+        QTest::newRow("another user's open folder")
+            << ""
+            << "theirs" << 0777 << true << "belongs to another user (uid 65534)";
     }
 
-    void unwritableFolder() {
+    void unusableFolder() {
         QFETCH(QString, blocker);
         QFETCH(QString, folder);
-        QFETCH(bool, readOnly);
-        if (readOnly && ::geteuid() == 0) {
+        QFETCH(int, mode);
+        QFETCH(bool, givenAway);
+        QFETCH(QString, why);
+        if (mode == 0500 && ::geteuid() == 0) {
             QSKIP("root writes into any folder");
+        }
+        if (givenAway && ::geteuid() != 0) {
+            QSKIP("only root can give a folder to another user");
         }
         QTemporaryDir root;
         if (!blocker.isEmpty()) {
             QFile file(root.filePath(blocker));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        if (readOnly) {
+        const QByteArray made = QFile::encodeName(root.filePath(folder));
+        if (mode != 0) {
             QVERIFY(QDir(root.path()).mkdir(folder));
-            QVERIFY(::chmod(QFile::encodeName(root.filePath(folder)).constData(), 0500) == 0);
+            QVERIFY(::chmod(made.constData(), mode) == 0);
+        }
+        if (givenAway) {
+            QVERIFY(::chown(made.constData(), 65534, 65534) == 0);
         }
         const QStringList before =
             QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -515,14 +542,28 @@ private slots:
         std::string error;
         QVERIFY(!log.Start(error));
         QVERIFY2(QString::fromStdString(error).contains(root.path()), error.c_str());
+        QVERIFY2(QString::fromStdString(error).contains(why), error.c_str());
         QVERIFY(!log.Logging());
         log.Received(std::string(1 << 20, 'x'));
         log.Close();
         QVERIFY(log.RawPath().empty());
         QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-        if (readOnly) {
+        if (mode != 0) {
             QVERIFY(QDir(root.filePath(folder)).isEmpty());
-            ::chmod(QFile::encodeName(root.filePath(folder)).constData(), 0700);
+            ::chmod(made.constData(), 0700);
+        }
+    }
+
+    // Whatever the umask, no one but the user reads a log.
+    void filesAreTheUsersAlone() {
+        const mode_t oldMask = ::umask(0);
+        auto log = Started(Options(tmp.filePath("private")));
+        ::umask(oldMask);
+        log->Close();
+        for (const std::string& path : {log->RawPath(), log->TextPath()}) {
+            struct stat st {};
+            QCOMPARE(::stat(path.c_str(), &st), 0);
+            QCOMPARE(st.st_mode & 0777, 0600u);
         }
     }
 
@@ -714,6 +755,91 @@ private slots:
         }
         QVERIFY(sessionlog::MakeFolder(QFile::encodeName(deep).toStdString(), error));
         QVERIFY(!sessionlog::MakeFolder("", error));
+    }
+
+    // Root with a user's HOME or XDG_STATE_HOME (sudo -E) logs in root's own
+    // state folder or nowhere, and says which; users are not second-guessed.
+    // {user}: a folder a user other than root owns; {root}: one root owns.
+    void placeAsRoot_data() {
+        QTest::addColumn<QString>("xdg"); // empty: unset
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<uint>("user");
+        QTest::addColumn<QString>("ownHome");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("note");
+        const QString sessions = "/.local/state/vornik/sessions";
+        QTest::newRow("root with its own HOME") << ""
+                                                << "{root}" << 0u << "/nowhere"
+                                                << "{root}" + sessions << "";
+        QTest::newRow("root with a user's HOME")
+            << ""
+            << "{user}" << 0u << "{root}"
+            << "{root}" + sessions
+            << "running as root with the folder {user}/.local/state of another user: session "
+               "logs go to root's own folder {root}" +
+                   sessions;
+        QTest::newRow("root with a user's XDG_STATE_HOME")
+            << "{user}/state"
+            << "{root}" << 0u << "{root}"
+            << "{root}" + sessions << "of another user: session logs go to root's own folder";
+        QTest::newRow("root without a home of its own")
+            << ""
+            << "{user}" << 0u << ""
+            << ""
+            << "and no home of root's own: no session log is kept";
+        QTest::newRow("root whose home is a user's")
+            << ""
+            << "{user}" << 0u << "{user}"
+            << ""
+            << "and no home of root's own: no session log is kept";
+        QTest::newRow("a user with a home root owns") << ""
+                                                      << "{root}" << 1000u << "{user}"
+                                                      << "{root}" + sessions << "";
+    }
+
+    void placeAsRoot() {
+        QFETCH(QString, xdg);
+        QFETCH(QString, home);
+        QFETCH(uint, user);
+        QFETCH(QString, ownHome);
+        QFETCH(QString, folder);
+        QFETCH(QString, note);
+        if (::geteuid() != 0) {
+            QSKIP("only root can make folders of both owners");
+        }
+        QTemporaryDir rootOwned;
+        QTemporaryDir userOwned;
+        QVERIFY(::chown(QFile::encodeName(userOwned.path()).constData(), 65534, 65534) == 0);
+        auto expand = [&](QString text) {
+            return text.replace("{root}", rootOwned.path()).replace("{user}", userOwned.path());
+        };
+        const QByteArray xdgValue = QFile::encodeName(expand(xdg));
+        const sessionlog::LogPlace place =
+            sessionlog::PlaceFor(xdg.isEmpty() ? nullptr : xdgValue.constData(),
+                                 QFile::encodeName(expand(home)).constData(), user,
+                                 QFile::encodeName(expand(ownHome)).toStdString());
+        QCOMPARE(QString::fromStdString(place.folder), expand(folder));
+        if (note.isEmpty()) {
+            QVERIFY2(place.note.empty(), place.note.c_str());
+        } else {
+            QVERIFY2(QString::fromStdString(place.note).contains(expand(note)), place.note.c_str());
+        }
+    }
+
+    // Root never makes a folder inside one it does not own: a user's home
+    // keeps no root-owned .local behind.
+    void rootMakesNothingInAUsersHome() {
+        if (::geteuid() != 0) {
+            QSKIP("only root can give a folder to another user");
+        }
+        QTemporaryDir home;
+        const QByteArray path = QFile::encodeName(home.path());
+        QVERIFY(::chown(path.constData(), 65534, 65534) == 0);
+        std::string error;
+        QVERIFY(
+            !sessionlog::MakeFolder(path.toStdString() + "/.local/state/vornik/sessions", error));
+        QVERIFY2(QString::fromStdString(error).contains("which root does not own"), error.c_str());
+        QVERIFY(QDir(home.path()).isEmpty());
     }
 };
 

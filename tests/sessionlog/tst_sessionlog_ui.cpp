@@ -25,6 +25,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -156,17 +157,30 @@ private slots:
         QVERIFY(FilesIn(LogFolder()).isEmpty());
     }
 
-    // A log that cannot even begin: one box, and the operator works on.
-    void unwritableFolderConnectionGoesOn() {
-        QFile blocker(state->filePath("vornik"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+    // A log that cannot or must not begin: one box, and the operator works on.
+    void unusableFolderConnectionGoesOn_data() {
+        QTest::addColumn<bool>("fileInTheWay"); // else a folder others may write
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a file where the folder should be") << true << ": Not a directory";
+        QTest::newRow("a folder others may write") << false << " can be written by others";
+    }
+    void unusableFolderConnectionGoesOn() {
+        QFETCH(bool, fileInTheWay);
+        QFETCH(QString, why);
+        const QString blocker = fileInTheWay ? state->filePath("vornik") : LogFolder();
+        if (fileInTheWay) {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(LogFolder()));
+            QVERIFY(::chmod(QFile::encodeName(LogFolder()).constData(), 0777) == 0);
+        }
         Session session;
         session.Connect();
         QTRY_COMPARE(session.Boxes().Boxes().size(), size_t(1));
         const QString box = session.Boxes().Texts().first();
         QVERIFY2(box.startsWith("会话日志已停止，本次连接不再记录，连接照常继续。") &&
-                     box.contains(blocker.fileName() + ": Not a directory"),
+                     box.contains(blocker + why),
                  qPrintable(box));
         QVERIFY(MainForm->StatusBar1->SimpleText().startsWith("会话日志已停止："));
         QVERIFY(MainForm->BComPort1.IsOpen());
@@ -178,6 +192,9 @@ private slots:
         QCOMPARE(session.Drive().ReadAtLeast(3), QByteArray("/1\r"));
         QTest::mouseClick(MainForm->btnDisconnect, Qt::LeftButton);
         QCOMPARE(session.Boxes().Boxes().size(), size_t(1));
+        if (!fileInTheWay) {
+            QVERIFY(FilesIn(LogFolder()).isEmpty());
+        }
     }
 
     // The disk fills in the middle of a flood (a file size limit stands for
