@@ -76,6 +76,21 @@ bool ParseListenSpec(const QString& value, ListenSpec& spec, QString& error) {
     return true;
 }
 
+QStringList ExpandBareListen(const QStringList& args) {
+    QStringList out = args;
+    const QString bare = QStringLiteral("--listen");
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out[i] == QStringLiteral("--"))
+            break;
+        const bool last = i + 1 == out.size();
+        if (out[i] == bare && (last || out[i + 1].startsWith(QLatin1Char('-'))))
+            out[i] = bare + QLatin1Char('=');
+        else if (out[i] == bare)
+            ++i; // its value, even one that looks like an option's name
+    }
+    return out;
+}
+
 bool DefaultSocketPath(const QString& runtimeDir, const QString& portPath, QString& path,
                        QString& error) {
     if (runtimeDir.isEmpty()) {

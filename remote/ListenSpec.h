@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace remote {
 
@@ -27,6 +28,11 @@ struct ListenSpec {
 // Returns false with a one-line error and leaves spec as it was for an
 // empty "tcp:" part, a port outside 1..65535 or an address that is none.
 bool ParseListenSpec(const QString& value, ListenSpec& spec, QString& error);
+
+// The arguments with a bare "--listen" (last, or followed by another option)
+// written "--listen=", so that a parser that wants a value for every use
+// reads it as the default socket. Everything else stays as it is.
+QStringList ExpandBareListen(const QStringList& args);
 
 // RUNTIME/vornik/NAME.sock; NAME is the device's path below /dev with '/'
 // as '_' ("/dev/ttyUSB0" gives ttyUSB0, "/dev/pts/3" pts_3), else its last

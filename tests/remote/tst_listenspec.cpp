@@ -121,6 +121,24 @@ private slots:
         QCOMPARE(error.isEmpty(), !path.isEmpty());
     }
 
+    void bareListen_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("expanded");
+        QTest::newRow("last") << QStringList{"--port", "/dev/ttyS0", "--listen"}
+                              << QStringList{"--port", "/dev/ttyS0", "--listen="};
+        QTest::newRow("before another option")
+            << QStringList{"--listen", "--no-log"} << QStringList{"--listen=", "--no-log"};
+        QTest::newRow("with a path") << QStringList{"--listen", "/run/a.sock", "--listen"}
+                                     << QStringList{"--listen", "/run/a.sock", "--listen="};
+        QTest::newRow("joined value")
+            << QStringList{"--listen=tcp:5000"} << QStringList{"--listen=tcp:5000"};
+    }
+    void bareListen() {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, expanded);
+        QCOMPARE(remote::ExpandBareListen(args), expanded);
+    }
+
     void describe() {
         QCOMPARE(remote::Describe(Unix("/run/a.sock")), "/run/a.sock");
         QCOMPARE(remote::Describe(Tcp({kV4Loop, kV6Loop}, 77)), "127.0.0.1:77 [::1]:77");
