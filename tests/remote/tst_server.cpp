@@ -145,6 +145,13 @@ private slots:
         QCOMPARE(a.Received(), all);
         QCOMPARE(b.Received(), all);
         QCOMPARE(late.Received(), QByteArray("\x00\xff\r\n", 4));
+        // One that is gone before the server has noticed costs the others
+        // nothing (no SIGPIPE, no stall).
+        b.Close();
+        for (int i = 0; i < 3; ++i)
+            s.server.Broadcast(QByteArray(100000, 'z'));
+        QVERIFY(a.WaitReceived(all.size() + 300000));
+        QTRY_COMPARE(s.server.ClientCount(), 2);
     }
 
     // One client reads nothing: it is closed at its bound and the one that
