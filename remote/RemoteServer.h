@@ -55,7 +55,8 @@ public:
     // Stops serving: sends every client away, removes the socket file.
     void Close();
     bool IsListening() const;
-    // What is served, as Describe() words it (the port actually taken).
+    // What is served: the socket file's absolute path, or the addresses
+    // actually bound and the port taken; empty when not listening.
     ListenSpec Serving() const { return serving_; }
     quint16 TcpPort() const { return serving_.port; }
 
@@ -70,6 +71,7 @@ public:
 
 signals:
     void clientCountChanged(int count);
+    // peer: "pid N" for a UNIX client, "ADDRESS:PORT" for a TCP one.
     void clientArrived(int client, const QString& peer);
     void clientLeft(int client, const QString& why);
     // One whole line of client's went to the sink, accepted.
