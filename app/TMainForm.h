@@ -5,6 +5,7 @@
 // do. Everything here runs on the UI thread unless a comment says otherwise.
 #pragma once
 
+#include "app/PortLink.h"
 #include "app/StartupOptions.h"
 #include "download/RamDownload.h"
 #include "serial/TBComPort.h"
@@ -65,6 +66,8 @@ public:
     // so that it outlives the worker.
     std::atomic<bool> TxEmptySeen{false};
     serial::TBComPort BComPort1;
+    // BComPort1 as the other windows write to it.
+    PortLink Link{BComPort1};
     bool NoticeShown = false;
     char LineEnd = '\r';
 
