@@ -2,9 +2,9 @@
 
 #include "app/PortBox.h"
 #include "app/StatusLine.h"
-#include "app/Version.h"
 #include "commands/MenuCommands.h"
 #include "resources/Pictures.h"
+#include "version/Version.h"
 #include "windows/base/ModalForm.h"
 #include "windows/base/Vcl.h"
 

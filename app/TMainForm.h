@@ -5,6 +5,7 @@
 // do. Everything here runs on the UI thread unless a comment says otherwise.
 #pragma once
 
+#include "app/PortLink.h"
 #include "app/StartupOptions.h"
 #include "download/RamDownload.h"
 #include "serial/TBComPort.h"
@@ -65,6 +66,8 @@ public:
     // so that it outlives the worker.
     std::atomic<bool> TxEmptySeen{false};
     serial::TBComPort BComPort1;
+    // BComPort1 as the other windows write to it.
+    PortLink Link{BComPort1};
     bool NoticeShown = false;
     char LineEnd = '\r';
 
@@ -184,7 +187,7 @@ public:
     void BComPort1CTSChange(bool state);
     void BComPort1DSRChange(bool state);
     void BComPort1RLSDChange(bool state);
-    void BComPort1DeviceLost(const std::string& message);
+    void BComPort1DeviceLost(serial::PortError kind, const std::string& message);
 
     // --- Menu commands and drive set-up dialogs ---
     void N1Click();
@@ -322,7 +325,8 @@ private:
     // Steps 7 to 13 of a connect; checkLines checks both line boxes (which
     // sets the lines), otherwise they keep their marks.
     void EnterConnected(bool checkLines);
-    void PortLost(const QString& message);
+    // kind DeviceLost waits for the adapter to come back; message is shown.
+    void PortLost(serial::PortError kind, const QString& message);
     // What the port reports when the open port's device has gone, as
     // opposed to a failure of its worker.
     QString DeviceGoneText() const;

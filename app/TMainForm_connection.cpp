@@ -83,7 +83,9 @@ void TMainForm::WirePortEvents() {
     BComPort1.OnCTSChange = [this](bool state) { BComPort1CTSChange(state); };
     BComPort1.OnDSRChange = [this](bool state) { BComPort1DSRChange(state); };
     BComPort1.OnRLSDChange = [this](bool state) { BComPort1RLSDChange(state); };
-    BComPort1.OnDeviceLost = [this](const std::string& message) { BComPort1DeviceLost(message); };
+    BComPort1.OnDeviceLost = [this](serial::PortError kind, const std::string& message) {
+        BComPort1DeviceLost(kind, message);
+    };
 }
 
 void TMainForm::FormActivate() {
@@ -233,21 +235,21 @@ void TMainForm::BComPort1RLSDChange(bool state) {
     HandOver([this, state] { SetRLSDLamp(state); });
 }
 
-void TMainForm::BComPort1DeviceLost(const std::string& message) {
+void TMainForm::BComPort1DeviceLost(serial::PortError kind, const std::string& message) {
     const QString text = QString::fromStdString(message);
     QMetaObject::invokeMethod(
-        this, [this, text] { PortLost(text); }, Qt::QueuedConnection);
+        this, [this, kind, text] { PortLost(kind, text); }, Qt::QueuedConnection);
 }
 
 QString TMainForm::DeviceGoneText() const {
     return QString::fromStdString(serial::DeviceLostText(serial::DevicePath(BComPort1.Port())));
 }
 
-void TMainForm::PortLost(const QString& message) {
+void TMainForm::PortLost(serial::PortError kind, const QString& message) {
     if (!BComPort1.IsOpen()) {
         return;
     }
-    const bool deviceGone = message == DeviceGoneText();
+    const bool deviceGone = kind == serial::PortError::DeviceLost;
     AbortDownload(message);
     vcl::Guard([this] { BComPort1.ClosePort(); });
     if (BComPort1.IsOpen()) {

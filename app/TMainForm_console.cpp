@@ -64,7 +64,7 @@ void TMainForm::WireConsole() {
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { vcl::Guard([this] { SpeedButton1Click(); }); });
     connect(N36, &QAction::triggered, this, [this] { vcl::Guard([this] { N36Click(); }); });
-    vcl::InstallConsoleKeys(Edit1, [this] { return &BComPort1; });
+    vcl::InstallConsoleKeys(Edit1, [this] { return &Link; });
 
     // Only confirmed changes count: a chosen entry, Enter (which takes the
     // completion shown), or leaving the box with a typed rate. The box's

@@ -12,7 +12,6 @@
 #include "app/TMainForm.h"
 #include "app/UnshownFiles.h"
 #include "download/DownloadMembers.h"
-#include "serial/PosixTty.h"
 #include "windows/base/Vcl.h"
 
 #include <QAbstractItemView>
@@ -62,8 +61,11 @@ public:
     void Write(std::string_view bytes) override {
         try {
             port_.SendText(bytes);
-        } catch (const serial::tty::DeviceGone& e) {
-            throw download::PortGone(e.what());
+        } catch (const serial::EComPort& e) {
+            if (e.Kind() == serial::PortError::DeviceLost) {
+                throw download::PortGone(e.what());
+            }
+            throw;
         }
     }
 
@@ -331,7 +333,7 @@ void TMainForm::EndDownload() {
 void TMainForm::FinishDownload() {
     EndDownload();
     if (download_->PortLost()) {
-        PortLost(DeviceGoneText());
+        PortLost(serial::PortError::DeviceLost, DeviceGoneText());
     }
 }
 
