@@ -1,7 +1,7 @@
 #include "app/StartupOptions.h"
 
-#include "version/Version.h"
 #include "serial/PortList.h"
+#include "version/Version.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
