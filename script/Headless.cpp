@@ -5,9 +5,11 @@
 
 #include <QEventLoop>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -104,6 +106,10 @@ private:
     std::FILE* err_;
 };
 
+std::string SignalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : "SIGTERM";
+}
+
 void Say(std::FILE* err, const std::string& line) {
     std::fprintf(err, "%s\n", line.c_str());
     std::fflush(err);
@@ -146,6 +152,13 @@ int RunHeadless(const std::string& port, const std::string& scriptPath, const Li
         loop.quit();
     });
     int signal = 0;
+    bool abandoned = false;
+    QTimer grace;
+    grace.setSingleShot(true);
+    QObject::connect(&grace, &QTimer::timeout, &loop, [&] {
+        abandoned = true;
+        loop.quit();
+    });
     std::unique_ptr<QSocketNotifier> notifier;
     if (traps.readEnd() >= 0) {
         notifier = std::make_unique<QSocketNotifier>(traps.readEnd(), QSocketNotifier::Read);
@@ -153,20 +166,32 @@ int RunHeadless(const std::string& port, const std::string& scriptPath, const Li
             if (const int s = traps.take()) {
                 signal = s;
                 run.stop();
+                if (!grace.isActive()) {
+                    grace.start(kStopGraceMs);
+                }
             }
         });
     }
+    const std::string name = source.name;
     if (!run.start(std::move(source))) {
         return kHeadlessFailed;
     }
     loop.exec();
-    link.reset(); // closes the port; the run has ended
+    link.reset(); // closes the port
+    if (abandoned) {
+        // The script's thread is inside one library call that does not end;
+        // joining it would hang, so the process ends here.
+        Say(err, name + ": stopped by " + SignalName(signal) +
+                     " inside a library call that would not end");
+        std::fflush(out);
+        std::_Exit(kHeadlessFailed);
+    }
 
     switch (outcome.kind) {
     case ScriptOutcome::Kind::Ended:
         return kHeadlessOk;
     case ScriptOutcome::Kind::Stopped:
-        Say(err, outcome.message + " by " + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+        Say(err, outcome.message + " by " + SignalName(signal));
         return kHeadlessFailed;
     case ScriptOutcome::Kind::Failed:
         break;

@@ -6,7 +6,11 @@
 // Thread contract: RunHeadless runs on the thread of the QCoreApplication
 // (it spins a local event loop there: the link's thread), and installs
 // handlers for SIGINT and SIGTERM for as long as it runs; either one stops
-// the script between two writes, then the link is closed.
+// the script between two writes, then the link is closed. A script that is
+// inside one library call that does not end (a pattern match over a long
+// text that backtracks for ever) cannot be stopped: kStopGraceMs after the
+// signal the link is closed all the same and the process ends at once
+// (std::_Exit) with kHeadlessFailed.
 #pragma once
 
 #include "script/ScriptLink.h"
@@ -26,6 +30,8 @@ enum HeadlessStatus {
     kHeadlessUsage = 2,     // the script file cannot be used (missing, unreadable, binary)
     kHeadlessPortFailed = 3 // the port cannot be opened
 };
+
+inline constexpr int kStopGraceMs = 2000;
 
 // Opens the link to port; received must get every byte the drive sends, in
 // order, from any thread, until the link is destroyed. nullptr with error
