@@ -1,5 +1,7 @@
 #include "script/ScriptFile.h"
 
+#include "serial/PosixTty.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,10 +18,7 @@ namespace {
 int ReadAll(int fd, std::size_t limit, std::string& out) {
     char buf[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t n = serial::tty::RetryEintr([&] { return ::read(fd, buf, sizeof buf); });
         if (n < 0) {
             return errno;
         }
@@ -52,7 +51,9 @@ std::string TextFault(const std::string& text) {
 }
 
 bool ReadScriptFile(const std::string& path, ScriptSource& source, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Non-blocking: a FIFO under the name must not hang the open.
+    const int fd = serial::tty::RetryEintr(
+        [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
     if (fd < 0) {
         error = path + ": " + std::strerror(errno);
         return false;

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using script::ScriptLimits;
@@ -362,6 +363,7 @@ void ScriptTest::badScriptFiles() {
     put("luac.lua", "\x1bLuaT\x00\x19\x93\r\n");
     put("big.lua", std::string(script::kMaxScriptBytes + 1, '-'));
     put("utf8.lua", "-- 中文\r\nnote('好')\t\f\n");
+    QCOMPARE(::mkfifo(path("fifo.lua").c_str(), 0600), 0); // no writer: a blocking open would hang
 
     struct Case {
         std::string path;
@@ -370,6 +372,7 @@ void ScriptTest::badScriptFiles() {
     const Case cases[] = {
         {path("none.lua"), path("none.lua") + ": No such file or directory"},
         {dir.path().toStdString(), dir.path().toStdString() + ": not a regular file"},
+        {path("fifo.lua"), path("fifo.lua") + ": not a regular file"},
         {path("nul.lua"), path("nul.lua") + ": not a text file: byte 0x00 on line 2"},
         {path("esc.lua"), path("esc.lua") + ": not a text file: byte 0x1B on line 1"},
         {path("luac.lua"),
