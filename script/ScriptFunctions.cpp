@@ -341,19 +341,24 @@ int Rate(lua_State* L) {
     const lua_Integer n = luaL_checkinteger(L, 1);
     luaL_argcheck(L, n > 0 && n <= 4000000, 1, "not a line rate");
     const auto rate = static_cast<unsigned>(n);
-    return Finish(L, CallLink(Of(L), [rate](ScriptLink& link) { return link.rate(rate); }));
+    // Two statements: the call's std::function must be gone before Finish
+    // may raise.
+    const CallEnd end = CallLink(Of(L), [rate](ScriptLink& link) { return link.rate(rate); });
+    return Finish(L, end);
 }
 
 int Dtr(lua_State* L) {
     luaL_checktype(L, 1, LUA_TBOOLEAN);
     const bool on = lua_toboolean(L, 1);
-    return Finish(L, CallLink(Of(L), [on](ScriptLink& link) { return link.dtr(on); }));
+    const CallEnd end = CallLink(Of(L), [on](ScriptLink& link) { return link.dtr(on); });
+    return Finish(L, end);
 }
 
 int Rts(lua_State* L) {
     luaL_checktype(L, 1, LUA_TBOOLEAN);
     const bool on = lua_toboolean(L, 1);
-    return Finish(L, CallLink(Of(L), [on](ScriptLink& link) { return link.rts(on); }));
+    const CallEnd end = CallLink(Of(L), [on](ScriptLink& link) { return link.rts(on); });
+    return Finish(L, end);
 }
 
 int Download(lua_State* L) {
