@@ -306,6 +306,26 @@ void ScriptSimTest::headlessSigtermStopsBetweenWrites() {
     QCOMPARE(p.exitCode(), 1);
     QCOMPARE(drive.sim().transcript(), "\x1a" + std::string(5000, 'z'));
 
+    // A script stuck inside one pattern match that backtracks for ever:
+    // the port is closed and the process ends all the same.
+    const QString stuck = WriteFile(dir, "stuck.lua",
+                                    "note('matching')\n"
+                                    "string.find(string.rep('a', 100000), '.-.-.-.-b')\n");
+    start(stuck);
+    err.clear();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            err += p.readAllStandardError();
+            return err == "matching\n";
+        },
+        30000));
+    p.terminate();
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(p.readAllStandardError().toStdString(),
+             stuck.toStdString() +
+                 ": stopped by SIGTERM inside a library call that would not end\n");
+
     // The port was let go: it opens again at once.
     std::string error;
     QVERIFY2(script::PortLink::open(
