@@ -281,7 +281,17 @@ void ScriptSimTest::headlessSigtermStopsBetweenWrites() {
     QCOMPARE(p.exitCode(), 1);
     QCOMPARE(p.readAllStandardError().toStdString(),
              flood.toStdString() + ": stopped by SIGTERM\n");
-    QCOMPARE(drive.sim().transcript().find_first_not_of('z', 1), std::string::npos);
+    // The drive may still be reading what the pseudo-terminal held.
+    std::string heard = drive.sim().transcript();
+    for (;;) {
+        QTest::qWait(300);
+        const std::string later = drive.sim().transcript();
+        if (later == heard) {
+            break;
+        }
+        heard = later;
+    }
+    QCOMPARE(heard.find_first_not_of('z', 1), std::string::npos);
 
     // Stopped once the drive has read five writes: exactly those, whole.
     // (Where the stop meets a write that the far end has not read yet, the
