@@ -21,7 +21,7 @@ std::uint64_t GetLittleEndian(const char* at, int bytes) {
 }
 
 bool KnownKind(char c) {
-    return c == 'R' || c == 'S' || c == 'G' || c == 'N';
+    return c == 'R' || c == 'S' || c == 'G' || c == 'N' || c == 'T' || c == 'E';
 }
 
 } // namespace

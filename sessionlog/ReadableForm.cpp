@@ -1,5 +1,8 @@
 #include "sessionlog/ReadableForm.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -51,6 +54,26 @@ int SequenceLength(unsigned char byte) {
         return 4;
     }
     return 0;
+}
+
+// CRC-32 as in zip and Ethernet (reflected, polynomial EDB88320).
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int bit = 0; bit < 8; ++bit) {
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        table[i] = c;
+    }
+    return table;
+}();
+
+std::uint32_t UpdateCrc(std::uint32_t crc, std::string_view bytes) {
+    for (const char c : bytes) {
+        crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFF] ^ (crc >> 8);
+    }
+    return crc;
 }
 
 } // namespace
@@ -110,7 +133,13 @@ void ReadableForm::Add(const Record& record, std::string& out) {
         AddBytes(kReceived, record.timeMs, record.bytes, out);
         break;
     case Kind::Sent:
-        AddBytes(kSent, record.timeMs, record.bytes, out);
+        AddSent(record.timeMs, record.bytes, out);
+        break;
+    case Kind::TransferBegan:
+        BeginTransfer(record.timeMs, record.bytes, out);
+        break;
+    case Kind::TransferEnded:
+        EndTransfer(record.timeMs, record.bytes, out);
         break;
     case Kind::Note:
         AddNote("--", record.timeMs, record.bytes, out);
@@ -121,6 +150,61 @@ void ReadableForm::Add(const Record& record, std::string& out) {
         dirs_[kReceived].afterCr = dirs_[kSent].afterCr = false;
         break;
     }
+}
+
+void ReadableForm::AddSent(std::int64_t timeMs, std::string_view bytes, std::string& out) {
+    if (transfer_) {
+        const std::uint64_t left = transfer_->size - transfer_->sent;
+        const auto body = static_cast<std::size_t>(std::min<std::uint64_t>(left, bytes.size()));
+        transfer_->crc = UpdateCrc(transfer_->crc, bytes.substr(0, body));
+        transfer_->sent += body;
+        bytes.remove_prefix(body);
+    }
+    AddBytes(kSent, timeMs, bytes, out);
+}
+
+void ReadableForm::BeginTransfer(std::int64_t timeMs, std::string_view payload, std::string& out) {
+    if (transfer_) {
+        EndTransfer(timeMs, "failed: its end is missing from the log", out);
+    }
+    Direction& sent = dirs_[kSent];
+    if (sent.text.Pending()) {
+        OpenRow(kSent, timeMs, out);
+        sent.text.Flush(out);
+    }
+    if (open_ == kSent) {
+        CutRow(out);
+    }
+    // What is sent after the file does not go on with the row before it.
+    sent.continued = false;
+    sent.afterCr = false;
+
+    Transfer transfer;
+    const std::size_t space = payload.find(' ');
+    const char* sizeEnd = payload.data() + std::min(space, payload.size());
+    const auto [end, error] = std::from_chars(payload.data(), sizeEnd, transfer.size);
+    if (space == std::string_view::npos || error != std::errc() || end != sizeEnd) {
+        transfer.size = 0; // a damaged record: show what it holds, count nothing
+        transfer.name = payload;
+    } else {
+        transfer.name = payload.substr(space + 1);
+    }
+    transfer_ = std::move(transfer);
+}
+
+void ReadableForm::EndTransfer(std::int64_t timeMs, std::string_view how, std::string& out) {
+    std::string text;
+    if (!transfer_) {
+        text = "download, no file sent: " + std::string(how);
+    } else {
+        char crc[16];
+        std::snprintf(crc, sizeof crc, "%08X", static_cast<unsigned>(~transfer_->crc));
+        text = "download of \"" + transfer_->name + "\" (" + std::to_string(transfer_->size) +
+               " bytes): " + std::string(how) + "; " + std::to_string(transfer_->sent) +
+               " bytes sent, CRC-32 " + crc;
+        transfer_.reset();
+    }
+    AddNote("--", timeMs, text, out);
 }
 
 void ReadableForm::AddBytes(int dir, std::int64_t timeMs, std::string_view bytes,

@@ -8,6 +8,11 @@
 //   14:03:22.140 RX 1> …
 //   14:03:25.002 TX M
 //   14:03:25.010 RX …M
+//   14:04:10.300 TX e0,0
+//   14:04:12.015 TX a.bin:102400[BEGIN] …
+//   14:04:21.870 TX [END]b,,22
+//   14:04:21.871 TX c
+//   14:04:21.905 -- download of "a.bin" (102400 bytes): done; 102400 bytes sent, CRC-32 1A2B3C4D
 //   14:05:00.000 == GAP: device lost
 //
 // - A row starts with the local time of the chunk its first byte came in;
@@ -24,6 +29,11 @@
 //   rearrange the text around them (C1 controls, format characters such as
 //   zero-width and bidi controls, line separators) and "…" itself: those,
 //   and every byte that is not part of valid UTF-8, show as \xNN each.
+// - A file transfer is one note, at its end: the file's name and size, how
+//   it ended, the bytes of it sent and their CRC-32 (the file's own when all
+//   of it went). The file's bytes show nowhere else, whatever its size; what
+//   was sent before them (the opening command, the header) and after them,
+//   and everything received meanwhile, shows as rows.
 //
 // One thread at a time.
 #pragma once
@@ -32,6 +42,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +80,18 @@ private:
         std::size_t rowBytes = 0;
     };
 
+    // A file on its way: the sent bytes that are the file's are counted and
+    // checked, not shown.
+    struct Transfer {
+        std::string name;
+        std::uint64_t size = 0;
+        std::uint64_t sent = 0;
+        std::uint32_t crc = 0xFFFFFFFF; // CRC-32 register, not yet inverted
+    };
+
+    void AddSent(std::int64_t timeMs, std::string_view bytes, std::string& out);
+    void BeginTransfer(std::int64_t timeMs, std::string_view payload, std::string& out);
+    void EndTransfer(std::int64_t timeMs, std::string_view how, std::string& out);
     void AddBytes(int dir, std::int64_t timeMs, std::string_view bytes, std::string& out);
     void AddNote(std::string_view tag, std::int64_t timeMs, std::string_view text,
                  std::string& out);
@@ -81,6 +104,7 @@ private:
 
     Direction dirs_[2];
     int open_ = -1; // direction of the row still open at the end of out
+    std::optional<Transfer> transfer_;
 
     std::int64_t second_ = std::numeric_limits<std::int64_t>::min();
     std::string clock_; // "HH:MM:SS" of second_

@@ -49,6 +49,22 @@ std::string Why(const std::string& path, int err) {
     return path + ": " + std::strerror(err);
 }
 
+std::string HowText(TransferEnd how, std::string_view reason) {
+    switch (how) {
+    case TransferEnd::Done:
+        return "done";
+    case TransferEnd::Cancelled:
+        return "cancelled";
+    case TransferEnd::Stopped:
+        return "stopped";
+    case TransferEnd::Failed:
+        return reason.empty() ? "failed" : "failed: " + std::string(reason);
+    case TransferEnd::LineLost:
+        break;
+    }
+    return "line lost";
+}
+
 } // namespace
 
 SessionLog::SessionLog(SessionLogOptions options)
@@ -114,11 +130,37 @@ void SessionLog::SetFailureHandler(std::function<void(const std::string&)> handl
 }
 
 void SessionLog::MarkGap(std::string_view reason) {
-    Note(Kind::Gap, reason, true);
+    std::lock_guard lock(lock_);
+    gapInTransfer_ = gapInTransfer_ || transferOpen_;
+    PutNoteLocked(Kind::Gap, reason, true);
 }
 
 void SessionLog::Resume(std::string_view note) {
-    Note(Kind::Note, "resumed: " + std::string(note), false);
+    PutNote(Kind::Note, "resumed: " + std::string(note), false);
+}
+
+void SessionLog::TransferBegan(std::string_view name, std::uint64_t size) {
+    std::lock_guard lock(lock_);
+    transferOpen_ = true;
+    gapInTransfer_ = false;
+    PutNoteLocked(Kind::TransferBegan, std::to_string(size) + " " + std::string(name), false);
+}
+
+void SessionLog::TransferEnded(TransferEnd how, std::string_view reason) {
+    std::lock_guard lock(lock_);
+    transferOpen_ = false;
+    PutNoteLocked(Kind::TransferEnded, HowText(how, reason), false);
+}
+
+void SessionLog::LineSettingsChanged(std::string_view rate, bool dtr, bool rts) {
+    PutNote(Kind::Note,
+            "line: " + std::string(rate) + " bit/s, DTR " + (dtr ? "on" : "off") + ", RTS " +
+                (rts ? "on" : "off"),
+            false);
+}
+
+void SessionLog::Note(std::string_view text) {
+    PutNote(Kind::Note, text, false);
 }
 
 void SessionLog::Close() {
@@ -130,6 +172,11 @@ void SessionLog::Close() {
         if (started_ && !off_) {
             const std::int64_t now = NowMs();
             PutDroppedNote(now);
+            if (transferOpen_) {
+                Put(Kind::TransferEnded, now,
+                    HowText(gapInTransfer_ ? TransferEnd::LineLost : TransferEnd::Failed,
+                            "the session ended first"));
+            }
             Put(Kind::Note, now, "session ended");
         }
         stop_ = true;
@@ -166,10 +213,10 @@ void SessionLog::Sending(std::string_view bytes) noexcept {
 }
 
 void SessionLog::SendFailed(std::size_t written) noexcept {
-    Note(Kind::Note,
-         "send failed: " + std::to_string(written) + " of the " + std::to_string(lastSending_) +
-             " bytes above reached the port",
-         false);
+    PutNote(Kind::Note,
+            "send failed: " + std::to_string(written) + " of the " + std::to_string(lastSending_) +
+                " bytes above reached the port",
+            false);
 }
 
 void SessionLog::Take(Kind kind, std::string_view bytes) {
@@ -186,8 +233,12 @@ void SessionLog::Take(Kind kind, std::string_view bytes) {
     Put(kind, now, bytes);
 }
 
-void SessionLog::Note(Kind kind, std::string_view text, bool urgent) {
+void SessionLog::PutNote(Kind kind, std::string_view text, bool urgent) {
     std::lock_guard lock(lock_);
+    PutNoteLocked(kind, text, urgent);
+}
+
+void SessionLog::PutNoteLocked(Kind kind, std::string_view text, bool urgent) {
     if (off_) {
         return;
     }

@@ -26,8 +26,15 @@
 // handler is called once, on the writer thread, and the log stops: taps
 // return at once from then on. The port never sees a failure of the log.
 //
+// Notes: the program says what it did to the line (a file transfer, new
+// line settings, a stop of its own). Each lands among the bytes in the order
+// the calls take the log's lock, so only the thread that writes to the port
+// can place one between the right writes. Like the bytes, they wait for
+// Start and are ignored after a failure or Close.
+//
 // Thread contract: Start, Close, MarkGap, Resume and SetFailureHandler from
-// one thread (the UI thread); the LineTap calls from the port's threads.
+// one thread (the UI thread); the note calls from any thread; the LineTap
+// calls from the port's threads.
 #pragma once
 
 #include "serial/LineTap.h"
@@ -45,6 +52,9 @@
 #include <thread>
 
 namespace sessionlog {
+
+// How a file transfer ended.
+enum class TransferEnd { Done, Cancelled, Stopped, Failed, LineLost };
 
 struct SessionLogOptions {
     std::string folder; // created, with its parents, when missing; see MakeFolder
@@ -88,6 +98,22 @@ public:
     void MarkGap(std::string_view reason);
     void Resume(std::string_view note);
 
+    // A file transfer, shown in the readable form as one note with the bytes
+    // of the file left out (ReadableForm.h). TransferBegan once what goes
+    // before the file (the opening command, the header) has been sent and
+    // before its first byte is: the next size bytes sent are the file's.
+    // TransferEnded after its last write, also when it ended before a file
+    // was sent (cancelled, or failed before the header); reason says why for
+    // Failed and is ignored otherwise. A transfer still open at Close ends
+    // there: as line lost after a gap, otherwise as failed.
+    void TransferBegan(std::string_view name, std::uint64_t size);
+    void TransferEnded(TransferEnd how, std::string_view reason = {});
+    // The line's settings after a change (the rate's text as in the options,
+    // the levels of DTR and RTS): the first note's rate no longer holds.
+    void LineSettingsChanged(std::string_view rate, bool dtr, bool rts);
+    // A note in the program's own words, such as why it stopped.
+    void Note(std::string_view text);
+
     // Writes everything taken so far with a closing note, syncs, closes the
     // files and joins the writer. Later taps are ignored. Idempotent.
     void Close();
@@ -103,7 +129,9 @@ public:
 
 private:
     void Take(Kind kind, std::string_view bytes);
-    void Note(Kind kind, std::string_view text, bool urgent);
+    void PutNote(Kind kind, std::string_view text, bool urgent);
+    // Under lock_.
+    void PutNoteLocked(Kind kind, std::string_view text, bool urgent);
     // Under lock_: waits until n bytes fit; false when they must be dropped.
     bool WaitForRoom(std::unique_lock<std::mutex>& lock, std::size_t n);
     // Under lock_.
@@ -136,6 +164,8 @@ private:
     bool stalled_ = false; // a wait for room ran out; none until the writer moves
     bool stop_ = false;
     bool started_ = false;
+    bool transferOpen_ = false;
+    bool gapInTransfer_ = false;
     std::size_t lastSending_ = 0; // SendText's thread only
     std::uint64_t droppedReceived_ = 0;
     std::uint64_t droppedSent_ = 0;

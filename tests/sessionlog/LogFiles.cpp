@@ -44,7 +44,7 @@ QByteArray ReadAll(const QString& path) {
 
 bool ReadRaw(const QString& path, QList<RawRecord>& records, QString& why, bool cutEndAllowed) {
     const QByteArray data = ReadAll(path);
-    const QByteArray magic("VORNIK-RAW-1\n");
+    const QByteArray magic("VORNIK-RAW-2\n");
     if (!data.startsWith(magic)) {
         why = QStringLiteral("%1 does not start with the magic line").arg(path);
         return false;
@@ -52,7 +52,7 @@ bool ReadRaw(const QString& path, QList<RawRecord>& records, QString& why, bool 
     records.clear();
     for (qsizetype at = magic.size(); at < data.size();) {
         const char kind = data[at];
-        if (!QByteArray("RSGN").contains(kind)) {
+        if (!QByteArray("RSGNTE").contains(kind)) {
             why = QStringLiteral("no record kind at %1").arg(at);
             return false;
         }

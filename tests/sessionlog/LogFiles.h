@@ -8,7 +8,7 @@
 #include <QStringList>
 
 struct RawRecord {
-    char kind; // 'R', 'S', 'G', 'N'
+    char kind; // 'R', 'S', 'G', 'N', 'T', 'E'
     qint64 timeMs;
     QByteArray bytes;
 };

@@ -167,6 +167,80 @@ private slots:
         QCOMPARE(Render(inputs, true), expected);
     }
 
+    // A file transfer: what is sent before and after the file shows as rows,
+    // the file itself only as the closing note, whatever it holds.
+    void transfers_data() {
+        QTest::addColumn<Inputs>("inputs");
+        QTest::addColumn<QByteArray>("rows");
+
+        QTest::newRow("done: the file split over writes and joined to the end marker")
+            << Inputs{{'S', 0, "e0,0\r"},
+                      {'S', 10, "a.bin:9[BEGIN]"},
+                      {'T', 10, "9 a.bin"},
+                      {'S', 20, "12345"},
+                      {'S', 25, "6789[END]b,,22\r"},
+                      {'S', 26, "c\r"},
+                      {'R', 40, "RAM load ok\r\nT>"},
+                      {'E', 50, "done"}}
+            << QByteArray("12:00:00.000 TX e0,0\n"
+                          "12:00:00.010 TX a.bin:9[BEGIN] …\n"
+                          "12:00:00.025 TX [END]b,,22\n"
+                          "12:00:00.026 TX c\n"
+                          "12:00:00.040 RX RAM load ok\n"
+                          "12:00:00.040 RX T> …\n"
+                          "12:00:00.050 -- download of \"a.bin\" (9 bytes): done; 9 bytes sent, "
+                          "CRC-32 CBF43926\n");
+        QTest::newRow("cancelled before the file: no name, and sending shows again")
+            << Inputs{{'S', 0, "e0,0\r"}, {'E', 100, "cancelled"}, {'S', 200, "/1\r"}}
+            << QByteArray("12:00:00.000 TX e0,0\n"
+                          "12:00:00.100 -- download, no file sent: cancelled\n"
+                          "12:00:00.200 TX /1\n");
+        QTest::newRow("stopped mid-file: what is sent after the end is not the file's")
+            << Inputs{{'S', 0, "c.cert:9[BEGIN]"},
+                      {'T', 0, "9 c.cert"},
+                      {'S', 20, "1234"},
+                      {'E', 30, "stopped"},
+                      {'S', 40, "/1\r"}}
+            << QByteArray("12:00:00.000 TX c.cert:9[BEGIN] …\n"
+                          "12:00:00.030 -- download of \"c.cert\" (9 bytes): stopped; 4 bytes "
+                          "sent, CRC-32 9BE3E0A3\n"
+                          "12:00:00.040 TX /1\n");
+        QTest::newRow("failed: line ends in the file make no rows, the drive's words do")
+            << Inputs{{'T', 0, "9 a.bin"},
+                      {'S', 10, "1\r\n"},
+                      {'R', 15, "LED:000000CC\r\n"},
+                      {'S', 20, "4"},
+                      {'E', 30, "failed: the port did not drain"}}
+            << QByteArray("12:00:00.015 RX LED:000000CC\n"
+                          "12:00:00.030 -- download of \"a.bin\" (9 bytes): failed: the port did "
+                          "not drain; 4 bytes sent, CRC-32 BA50CFB4\n");
+        QTest::newRow("line lost: the gap shows where, the note how far it got")
+            << Inputs{{'T', 0, "9 a.bin"},
+                      {'S', 10, "12345"},
+                      {'G', 20, "device lost"},
+                      {'E', 21, "line lost"}}
+            << QByteArray("12:00:00.020 == GAP: device lost\n"
+                          "12:00:00.021 -- download of \"a.bin\" (9 bytes): line lost; 5 bytes "
+                          "sent, CRC-32 CBF53A1C\n");
+        QTest::newRow("an empty file, then its end marker")
+            << Inputs{{'T', 0, "0 e.bin"}, {'S', 1, "[END]"}, {'E', 2, "done"}}
+            << QByteArray("12:00:00.001 TX [END] …\n"
+                          "12:00:00.002 -- download of \"e.bin\" (0 bytes): done; 0 bytes sent, "
+                          "CRC-32 00000000\n");
+        QTest::newRow("a name that is not UTF-8 is escaped in the note")
+            << Inputs{{'T', 0, "1 \xc7\xd8\\.bin"}, {'S', 1, "x"}, {'E', 2, "done"}}
+            << QByteArray(R"(12:00:00.002 -- download of "\xC7\xD8\\.bin" (1 bytes): done; )"
+                          "1 bytes sent, CRC-32 8CDC1683\n");
+    }
+
+    void transfers() {
+        QFETCH(Inputs, inputs);
+        QFETCH(QByteArray, rows);
+        const QByteArray expected = "-- 2025-05-01 (UTC+00:00)\n" + rows;
+        QCOMPARE(Render(inputs, false), expected);
+        QCOMPARE(Render(inputs, true), expected);
+    }
+
     void dateRowNamesTheZone() {
         SetZone("XYZ-5:30");
         const QByteArray text = Render({{'R', 0, "A\r"}}, false);

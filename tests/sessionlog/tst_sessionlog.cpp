@@ -212,6 +212,38 @@ void SetEnv(const char* name, const char* value) {
     }
 }
 
+// The rows of a readable log without their times and date rows.
+QStringList RowTexts(const QString& path) {
+    static const QRegularExpression date(QStringLiteral("^-- \\d{4}-\\d\\d-\\d\\d \\(UTC"));
+    QStringList rows = QString::fromUtf8(ReadAll(path)).split('\n');
+    rows.removeIf([](const QString& r) { return r.isEmpty() || date.match(r).hasMatch(); });
+    for (QString& r : rows) {
+        r = r.mid(13);
+    }
+    return rows;
+}
+
+// Bitwise CRC-32, apart from the log's table-driven one.
+quint32 ReferenceCrc(const QByteArray& data) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : data) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+// Every byte value, line ends and escapes among them, size bytes long.
+QByteArray FileBody(qsizetype size) {
+    QByteArray body(size, '\0');
+    for (qsizetype i = 0; i < size; ++i) {
+        body[i] = char((i * 131 + i / 256) & 0xFF);
+    }
+    return body;
+}
+
 } // namespace
 
 class TestSessionLog : public QObject {
@@ -373,6 +405,170 @@ private slots:
                                     "TX ABCDEF …",
                                     "-- send failed: 2 of the 6 bytes above reached the port",
                                     "-- session ended"}));
+    }
+
+    // A download as its driver tells the log about it: the raw form keeps
+    // every byte sent and says where the file was and how it ended; the
+    // readable form has one note for it, also when the log itself must end
+    // a transfer left open.
+    void transfers_data() {
+        QTest::addColumn<bool>("began");
+        QTest::addColumn<int>("fileBytesSent");
+        QTest::addColumn<bool>("gap");
+        QTest::addColumn<int>("how"); // a TransferEnd, or -1: no end before Close
+        QTest::addColumn<QByteArray>("reason");
+        QTest::addColumn<QByteArray>("rawEnd");
+        QTest::addColumn<QString>("note");
+        using sessionlog::TransferEnd;
+        const QString file = QStringLiteral("download of \"a.bin\" (9 bytes): ");
+
+        QTest::newRow("done") << true << 9 << false << int(TransferEnd::Done) << QByteArray()
+                              << QByteArray("done") << file + "done; 9 bytes sent, CRC-32 CBF43926";
+        QTest::newRow("cancelled before the file")
+            << false << 0 << false << int(TransferEnd::Cancelled) << QByteArray("ignored")
+            << QByteArray("cancelled") << QStringLiteral("download, no file sent: cancelled");
+        QTest::newRow("stopped mid-file")
+            << true << 4 << false << int(TransferEnd::Stopped) << QByteArray()
+            << QByteArray("stopped") << file + "stopped; 4 bytes sent, CRC-32 9BE3E0A3";
+        QTest::newRow("failed, with its reason")
+            << true << 0 << false << int(TransferEnd::Failed) << QByteArray("读取文件失败")
+            << QByteArray("failed: 读取文件失败")
+            << file + "failed: 读取文件失败; 0 bytes sent, CRC-32 00000000";
+        QTest::newRow("line lost")
+            << true << 5 << true << int(TransferEnd::LineLost) << QByteArray()
+            << QByteArray("line lost") << file + "line lost; 5 bytes sent, CRC-32 CBF53A1C";
+        QTest::newRow("left open: ended by Close")
+            << true << 5 << false << -1 << QByteArray()
+            << QByteArray("failed: the session ended first")
+            << file + "failed: the session ended first; 5 bytes sent, CRC-32 CBF53A1C";
+        QTest::newRow("left open after a gap: ended by Close as lost")
+            << true << 5 << true << -1 << QByteArray() << QByteArray("line lost")
+            << file + "line lost; 5 bytes sent, CRC-32 CBF53A1C";
+    }
+
+    void transfers() {
+        QFETCH(bool, began);
+        QFETCH(int, fileBytesSent);
+        QFETCH(bool, gap);
+        QFETCH(int, how);
+        QFETCH(QByteArray, reason);
+        QFETCH(QByteArray, rawEnd);
+        QFETCH(QString, note);
+        QTemporaryDir folder;
+        auto log = Started(Options(folder.path()));
+        QByteArray sent = "e0,0\r";
+        log->Sending("e0,0\r");
+        if (began) {
+            sent += "a.bin:9[BEGIN]";
+            log->Sending("a.bin:9[BEGIN]");
+            log->TransferBegan("a.bin", 9);
+        }
+        const QByteArray part = QByteArray("123456789").left(fileBytesSent);
+        for (const char c : part) {
+            log->Sending(std::string_view(&c, 1));
+        }
+        sent += part;
+        if (gap) {
+            log->MarkGap("device lost");
+        }
+        if (how >= 0) {
+            log->TransferEnded(static_cast<sessionlog::TransferEnd>(how), reason.toStdString());
+        }
+        log->Close();
+
+        QList<RawRecord> records;
+        QString why;
+        QVERIFY2(ReadRaw(Path(log->RawPath()), records, why), qPrintable(why));
+        QCOMPARE(Payloads(records, 'S'), sent);
+        QCOMPARE(Payloads(records, 'T'), began ? QByteArray("9 a.bin") : QByteArray());
+        QCOMPARE(Payloads(records, 'E'), rawEnd);
+        QByteArray kinds;
+        for (const RawRecord& r : records) {
+            // Writes within one millisecond may share a record.
+            if (!(r.kind == 'S' && kinds.endsWith('S'))) {
+                kinds += r.kind;
+            }
+        }
+        // Where the file starts and ends among the bytes.
+        const QByteArray order = QByteArray("NS") + (began ? "T" : "") +
+                                 (fileBytesSent ? "S" : "") + (gap ? "G" : "") + "EN";
+        QCOMPARE(kinds, order);
+
+        const QStringList rows = RowTexts(Path(log->TextPath()));
+        QVERIFY2(rows.contains("-- " + note), qPrintable(rows.join('\n')));
+        QCOMPARE(rows.filter(QStringLiteral("download")).size(), 1);
+        QCOMPARE(rows.filter(QStringLiteral("TX")),
+                 began ? QStringList({"TX e0,0", "TX a.bin:9[BEGIN] …"})
+                       : QStringList({"TX e0,0"}));
+    }
+
+    // 100 KiB once gave a readable log of 285 KB: now its size does not
+    // depend on the file's, while the raw form still holds every byte.
+    void readableFormDoesNotGrowWithTheFile() {
+        qint64 readableSize[2] = {};
+        const qsizetype sizes[2] = {100 * 1024, 1024 * 1024};
+        for (int i = 0; i < 2; ++i) {
+            QTemporaryDir folder;
+            SessionLogOptions options = Options(folder.path());
+            options.roomWait = std::chrono::seconds(30); // never drop, however loaded
+            auto log = Started(options);
+            const QByteArray body = FileBody(sizes[i]);
+            const QByteArray header = "big.bin:" + QByteArray::number(sizes[i]) + "[BEGIN]";
+            log->Sending("e0,0\r");
+            log->Sending(header.toStdString());
+            log->TransferBegan("big.bin", static_cast<std::uint64_t>(body.size()));
+            for (qsizetype at = 0; at < body.size(); at += 4096) {
+                log->Sending(body.mid(at, 4096).toStdString());
+            }
+            log->Sending("[END]");
+            log->TransferEnded(sessionlog::TransferEnd::Done);
+            log->Close();
+
+            QList<RawRecord> records;
+            QString why;
+            QVERIFY2(ReadRaw(Path(log->RawPath()), records, why), qPrintable(why));
+            QCOMPARE(Payloads(records, 'S'), "e0,0\r" + header + body + "[END]");
+            const QByteArray text = ReadAll(Path(log->TextPath()));
+            readableSize[i] = text.size();
+            QVERIFY2(text.size() < 1024, text.constData());
+            const QString crc =
+                QString::number(ReferenceCrc(body), 16).toUpper().rightJustified(8, '0');
+            QVERIFY(RowTexts(Path(log->TextPath()))
+                        .contains(QStringLiteral("-- download of \"big.bin\" (%1 bytes): done; %1 "
+                                                 "bytes sent, CRC-32 %2")
+                                      .arg(sizes[i])
+                                      .arg(crc)));
+            QVERIFY(RowTexts(Path(log->TextPath())).contains("TX [END] …"));
+        }
+        // Only the sizes' digits differ (header row, size and count in the note).
+        QCOMPARE(readableSize[1] - readableSize[0], qint64(3));
+    }
+
+    // The header's rate stops being true once the line is retuned; the
+    // program's own stops are said too. Both in the order of the line.
+    void lineSettingsAndStopsAreNotes() {
+        QTemporaryDir folder;
+        auto log = Started(Options(folder.path()));
+        log->Sending("/1\r");
+        log->LineSettingsChanged("115200", true, false);
+        log->Received("1>\r\n");
+        log->LineSettingsChanged("115200", false, true);
+        log->Note("stopped: SIGTERM");
+        log->Close();
+
+        QCOMPARE(RowTexts(Path(log->TextPath())),
+                 QStringList({"-- session started: port /dev/ttyUSB0, 9600 bit/s", "TX /1",
+                              "-- line: 115200 bit/s, DTR on, RTS off", "RX 1>",
+                              "-- line: 115200 bit/s, DTR off, RTS on", "-- stopped: SIGTERM",
+                              "-- session ended"}));
+        QList<RawRecord> records;
+        QString why;
+        QVERIFY2(ReadRaw(Path(log->RawPath()), records, why), qPrintable(why));
+        QCOMPARE(Payloads(records, 'N'), QByteArray("session started: port /dev/ttyUSB0, 9600 bit/s"
+                                                    "line: 115200 bit/s, DTR on, RTS off"
+                                                    "line: 115200 bit/s, DTR off, RTS on"
+                                                    "stopped: SIGTERM"
+                                                    "session ended"));
     }
 
     // As a reconnect after a cable pull will: the port closes, the log marks
