@@ -1,5 +1,6 @@
 #include "serial/PortClaim.h"
 
+#include "serial/ClaimTexts.h"
 #include "serial/EComPort.h"
 #include "serial/PortHolders.h"
 #include "serial/PosixTty.h"
@@ -61,6 +62,9 @@ PortClaim::PortClaim(const std::string& device, const HolderSearch& where) {
         lock_ = std::make_unique<LockFile>(where.lockDir, real);
         if (lock_->Held()) {
             const std::unique_ptr<LockFile> theirs = std::move(lock_);
+            if (theirs->Fault() != LockFault::None)
+                throw EComPort(
+                    InvalidLockText(theirs->Path(), theirs->Fault(), theirs->FoundType()));
             RaiseBusy(FindPortHolders(where.procRoot, DeviceNumber(-1, real)), theirs.get(), where);
         }
     }

@@ -26,10 +26,11 @@ struct HolderSearch {
 
 class PortClaim {
 public:
-    // Raises what tty::OpenTty and tty::LockExclusive raise, and "Порт занят
+    // Raises what tty::OpenTty and tty::LockExclusive raise; "Порт занят
     // другой программой" followed by who holds the device, where known, when
-    // a live lock or another process holds it. Leaves nothing behind on
-    // failure.
+    // a live lock or another process holds it; and InvalidLockText when a
+    // lock file that is no valid lock could not be removed. Leaves nothing
+    // behind on failure.
     PortClaim(const std::string& device, const HolderSearch& where);
     // Clears TIOCEXCL, closes the device, removes our lock. Never raises.
     ~PortClaim();

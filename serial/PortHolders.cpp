@@ -1,5 +1,7 @@
 #include "serial/PortHolders.h"
 
+#include "serial/LockFs.h"
+
 #include <algorithm>
 #include <charconv>
 #include <dirent.h>
@@ -80,10 +82,13 @@ Holds Inspect(const std::string& procDir, dev_t device, long ptyIndex) {
 } // namespace
 
 std::string ProgramName(const std::string& procRoot, pid_t pid) {
-    std::ifstream in(procRoot + "/" + std::to_string(pid) + "/comm");
+    int fd = -1;
+    if (lockfs::OpenForReading(procRoot + "/" + std::to_string(pid) + "/comm", fd) != 0)
+        return {};
     std::string name;
-    std::getline(in, name);
-    return name;
+    lockfs::ReadStart(fd, 64, name);
+    lockfs::Close(fd);
+    return name.substr(0, name.find('\n'));
 }
 
 std::vector<PortHolder> FindPortHolders(const std::string& procRoot, dev_t device) {

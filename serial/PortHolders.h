@@ -24,6 +24,7 @@ struct PortHolder {
 std::vector<PortHolder> FindPortHolders(const std::string& procRoot, dev_t device);
 
 // The program name of pid under procRoot; empty when it cannot be read.
+// Never waits (a FIFO there reads as no name); any thread.
 std::string ProgramName(const std::string& procRoot, pid_t pid);
 
 } // namespace serial
