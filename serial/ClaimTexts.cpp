@@ -46,4 +46,10 @@ std::string InvalidLockText(const std::string& path, LockFault fault, mode_t typ
            "), а удалить его не удалось. Удалите его: " + RemoveCommand(path, type);
 }
 
+std::string HolderScanUnfinishedText(const std::string& procRoot, std::chrono::milliseconds limit) {
+    return "Порт не открыт: за " + std::to_string(limit.count()) +
+           " мс не удалось проверить, не держит ли его другая программа (просмотр " + procRoot +
+           " не закончился; возможно, не отвечает сетевая папка). Попробуйте подключиться позже";
+}
+
 } // namespace serial

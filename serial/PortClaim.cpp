@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -47,6 +48,13 @@ std::string Describe(pid_t pid, const std::string& program) {
     throw EComPort(std::string(texts::kPortBusy) + ": " + who);
 }
 
+// Who else holds the device, for a refusal that is certain already: none
+// named when the look does not finish in time.
+std::vector<PortHolder> HoldersIfSeen(const HolderSearch& where, dev_t device) {
+    return FindPortHoldersWithin(where.procRoot, device, where.scanLimit)
+        .value_or(std::vector<PortHolder>());
+}
+
 dev_t DeviceNumber(int fd, const std::string& real) {
     struct stat st {};
     if (fd >= 0 ? ::fstat(fd, &st) != 0 : ::stat(real.c_str(), &st) != 0)
@@ -65,16 +73,18 @@ PortClaim::PortClaim(const std::string& device, const HolderSearch& where) {
             if (theirs->Fault() != LockFault::None)
                 throw EComPort(
                     InvalidLockText(theirs->Path(), theirs->Fault(), theirs->FoundType()));
-            RaiseBusy(FindPortHolders(where.procRoot, DeviceNumber(-1, real)), theirs.get(), where);
+            RaiseBusy(HoldersIfSeen(where, DeviceNumber(-1, real)), theirs.get(), where);
         }
     }
     try {
         fd_ = tty::OpenTty(device);
         exclusiveOurs_ = !tty::LockExclusive(fd_);
-        const std::vector<PortHolder> others =
-            FindPortHolders(where.procRoot, DeviceNumber(fd_, real));
-        if (!others.empty())
-            RaiseBusy(others, nullptr, where);
+        const std::optional<std::vector<PortHolder>> others =
+            FindPortHoldersWithin(where.procRoot, DeviceNumber(fd_, real), where.scanLimit);
+        if (!others)
+            throw EComPort(HolderScanUnfinishedText(where.procRoot, where.scanLimit));
+        if (!others->empty())
+            RaiseBusy(*others, nullptr, where);
         // Nobody else holds the device: a flag its last holder left is ours.
         exclusiveOurs_ = true;
     } catch (const tty::Busy&) {
@@ -82,7 +92,7 @@ PortClaim::PortClaim(const std::string& device, const HolderSearch& where) {
         // is, where we can see it.
         const dev_t number = DeviceNumber(fd_, real);
         Release();
-        RaiseBusy(FindPortHolders(where.procRoot, number), nullptr, where);
+        RaiseBusy(HoldersIfSeen(where, number), nullptr, where);
     } catch (...) {
         Release();
         throw;

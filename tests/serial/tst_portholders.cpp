@@ -783,6 +783,55 @@ private slots:
         QVERIFY(QDir(locks.path()).entryList(QDir::Files).isEmpty());
     }
 
+    // A look under /proc that does not finish (here a file whose reading
+    // waits for good) refuses the connect after the limit instead of
+    // holding the caller, leaves nothing behind, and refuses later connects
+    // at once while it hangs; once it ends, connects go through again.
+    void holderScanUnfinished() {
+        PtyFixture pty;
+        QVERIFY(pty.ok());
+        const std::string slave = pty.slavePath();
+        FakeProc proc;
+        proc.Process(102, "socat");
+        proc.Fd(102, 5, "/dev/ptmx");
+        const fs::path fdinfo = proc.Root() / "102" / "fdinfo" / "5";
+        QCOMPARE(mkfifo(fdinfo.c_str(), 0644), 0);
+        QTemporaryDir locks;
+        const HolderSearch where{proc.Path(), locks.path().toStdString(),
+                                 std::chrono::milliseconds(300)};
+        TBComPort port;
+        std::string said;
+        std::string again;
+        QVERIFY(Returns(
+            [&] {
+                said = Refusal(port, slave, where);
+                again = Refusal(port, slave, where);
+            },
+            fdinfo));
+        const QString unfinished =
+            QStringLiteral("Порт не открыт: за 300 мс не удалось проверить, не держит ли его "
+                           "другая программа (просмотр %1 не закончился; возможно, не отвечает "
+                           "сетевая папка). Попробуйте подключиться позже")
+                .arg(Text(proc.Path()));
+        QCOMPARE(Text(said), unfinished);
+        QCOMPARE(Text(again), unfinished);
+        QVERIFY(!port.IsOpen());
+        QVERIFY(!TtyExclusive(slave));
+        QVERIFY(QDir(locks.path()).entryList(QDir::Files).isEmpty());
+
+        ReleaseFifo(fdinfo);
+        fs::remove(fdinfo);
+        WriteFile(fdinfo, "tty-index:\t99999\n");
+        // The look that hung ends on a thread of its own: wait for it.
+        std::string after = Refusal(port, slave, where);
+        for (int i = 0; i < 100 && !after.empty(); ++i) {
+            QTest::qWait(50);
+            after = Refusal(port, slave, where);
+        }
+        QCOMPARE(Text(after), Text(""));
+        QVERIFY(port.ClosePort());
+    }
+
     // Real programs beside the port: cat reading the slave is a rival.
     void catOnTheSlave() {
         PtyFixture pty;
