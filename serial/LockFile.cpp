@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -20,9 +21,9 @@ namespace {
 // A program that writes its lock in place (create, then write) leaves it
 // empty for a moment: content naming no process is judged only after this.
 constexpr std::time_t kWritingSeconds = 2;
-// How long a copy waits for another to finish judging the same folder's
-// locks: a few system calls, unless that copy is stopped.
-constexpr auto kGuardWait = std::chrono::milliseconds(300);
+// How long a copy waits for others to finish judging the same folder's
+// locks: a few system calls each, unless one of them is stopped.
+constexpr auto kGuardWait = std::chrono::seconds(2);
 constexpr auto kGuardPoll = std::chrono::milliseconds(1);
 
 // What is at the lock's name. err: 0, ENOENT (nothing), or why it could not
@@ -196,11 +197,18 @@ int LockFile::Create() const {
 }
 
 bool LockFile::JudgeExisting(bool mayRemove) {
-    const FolderGuard guard(dir_);
-    const Found found = Examine(path_);
-    foundType_ = found.err == ENOENT ? 0 : found.entry.type;
+    Found found = Examine(path_);
     pid_t pid = 0;
-    const Verdict verdict = Judge(found, pid);
+    Verdict verdict = Judge(found, pid);
+    // Only a removal needs the folder's flock, and the lock removed must be
+    // the one judged under it.
+    std::optional<FolderGuard> guard;
+    if (verdict == Verdict::Stale || verdict == Verdict::Invalid) {
+        guard.emplace(dir_);
+        found = Examine(path_);
+        verdict = Judge(found, pid);
+    }
+    foundType_ = found.err == ENOENT ? 0 : found.entry.type;
     switch (verdict) {
     case Verdict::Gone:
         return true; // gone meanwhile (or none, where we cannot write)
@@ -220,7 +228,7 @@ bool LockFile::JudgeExisting(bool mayRemove) {
     case Verdict::Invalid:
         break;
     }
-    if (guard.Busy()) {
+    if (guard && guard->Busy()) {
         held_ = true; // another copy is judging it right now
         return false;
     }

@@ -46,8 +46,9 @@ public:
     // atomically (written under another name, then linked). Where dir is
     // missing or not writable for us we go on without one (Taken() false),
     // still honouring a live or invalid lock there. Never raises, never
-    // waits on another process (at most a moment for the folder's flock,
-    // which our copies hold for a few system calls). Any thread.
+    // waits on another process, but for the folder's flock before removing a
+    // lock (our copies hold it for a few system calls; at most 2 s, then the
+    // lock is left and reported held). Any thread.
     LockFile(const std::string& dir, const std::string& device);
     // Removes our lock if it still names us.
     ~LockFile();

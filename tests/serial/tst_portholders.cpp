@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -600,6 +601,11 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, rounds);
         constexpr int kCopies = 24;
+        // A fork under ThreadSanitizer costs tens of milliseconds, and the
+        // race is between processes, which it does not watch: a few rounds.
+#ifdef __SANITIZE_THREAD__
+        rounds = std::max(1, rounds / 10);
+#endif
         for (int round = 0; round < rounds; ++round) {
             QTemporaryDir dir;
             const fs::path path = dir.path().toStdString() + "/LCK..ttyUSB0";
