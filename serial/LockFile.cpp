@@ -1,30 +1,112 @@
 #include "serial/LockFile.h"
 
+#include "serial/LockFs.h"
+
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace serial {
 
 namespace {
 
-// The file's first bytes (a lock is a few); found is false only when there
-// is no such file, so that one we may not read counts as held.
-std::string ReadLock(const std::string& path, bool& found) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    found = fd >= 0 || errno != ENOENT;
-    if (fd < 0)
-        return {};
-    char buf[64];
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    ::close(fd);
-    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+// A program that writes its lock in place (create, then write) leaves it
+// empty for a moment: content naming no process is judged only after this.
+constexpr std::time_t kWritingSeconds = 2;
+// How long a copy waits for others to finish judging the same folder's
+// locks: a few system calls each, unless one of them is stopped.
+constexpr auto kGuardWait = std::chrono::seconds(2);
+constexpr auto kGuardPoll = std::chrono::milliseconds(1);
+
+// What is at the lock's name. err: 0, ENOENT (nothing), or why it could not
+// be read (entry.type still says what it is where lstat could tell).
+struct Found {
+    int err = 0;
+    lockfs::Entry entry;
+    std::string content; // of a regular file
+};
+
+Found Examine(const std::string& path) {
+    Found found;
+    found.err = lockfs::Look(path, found.entry);
+    if (found.err != 0 || found.entry.type != S_IFREG)
+        return found;
+    int fd = -1;
+    found.err = lockfs::OpenForReading(path, fd);
+    if (found.err == ELOOP)
+        found.entry.type = S_IFLNK; // replaced by a link meanwhile
+    if (found.err != 0)
+        return found;
+    // What was opened counts, should the name have been replaced meanwhile.
+    found.err = lockfs::Status(fd, found.entry);
+    if (found.err == 0 && found.entry.type == S_IFREG)
+        found.err = lockfs::ReadStart(fd, 64, found.content);
+    lockfs::Close(fd);
+    return found;
 }
+
+enum class Verdict { Gone, Ours, Live, Writing, Stale, Invalid, Unreadable };
+
+bool Alive(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+Verdict Judge(const Found& found, pid_t& pid) {
+    pid = 0;
+    if (found.err == ENOENT)
+        return Verdict::Gone;
+    if (found.entry.type != S_IFREG && found.entry.type != 0)
+        return Verdict::Invalid;
+    if (found.err != 0)
+        return Verdict::Unreadable;
+    pid = LockFilePid(found.content);
+    if (pid == getpid())
+        return Verdict::Ours;
+    if (pid > 0)
+        return Alive(pid) ? Verdict::Live : Verdict::Stale;
+    const std::time_t age = std::time(nullptr) - found.entry.mtime;
+    return age >= -1 && age < kWritingSeconds ? Verdict::Writing : Verdict::Invalid;
+}
+
+// An flock on the lock folder while a lock in it is judged and removed: no
+// other copy of ours removes or judges meanwhile, so the lock removed is the
+// one judged. Folders without flock (some network file systems) go
+// unguarded, as every program that does not take it does.
+class FolderGuard {
+public:
+    explicit FolderGuard(const std::string& dir) {
+        if (lockfs::OpenFolder(dir, fd_) != 0)
+            return;
+        const auto until = std::chrono::steady_clock::now() + kGuardWait;
+        int err = lockfs::TryLockExclusive(fd_);
+        while (err == EWOULDBLOCK && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(kGuardPoll);
+            err = lockfs::TryLockExclusive(fd_);
+        }
+        busy_ = err == EWOULDBLOCK;
+    }
+    ~FolderGuard() {
+        if (fd_ >= 0)
+            lockfs::Close(fd_); // lets go of the flock
+    }
+    FolderGuard(const FolderGuard&) = delete;
+    FolderGuard& operator=(const FolderGuard&) = delete;
+
+    // Another copy kept the folder past kGuardWait: remove nothing.
+    bool Busy() const { return busy_; }
+
+private:
+    int fd_ = -1;
+    bool busy_ = false;
+};
 
 std::string HdbContent(pid_t pid) {
     char text[16];
@@ -32,18 +114,9 @@ std::string HdbContent(pid_t pid) {
     return text;
 }
 
-bool Alive(pid_t pid) {
-    return ::kill(pid, 0) == 0 || errno == EPERM;
-}
-
-bool WriteFile(const std::string& path, const std::string& content) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok =
-        ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
-    ::close(fd);
-    return ok;
+bool Removed(const std::string& path, const Found& found) {
+    const int err = lockfs::Remove(path, found.entry.type);
+    return err == 0 || err == ENOENT;
 }
 
 } // namespace
@@ -86,15 +159,15 @@ pid_t LockFilePid(std::string_view content) {
 
 LockFile::LockFile(const std::string& dir, const std::string& device)
     : dir_(dir), path_(dir + "/" + LockFileName(device)) {
-    // A stale lock removed by us may be replaced by another's meanwhile:
-    // look again, a few times.
+    // A lock removed by us may be replaced by another's meanwhile: look
+    // again, a few times.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int failed = Create();
         if (failed == 0) {
             taken_ = true;
             return;
         }
-        if (!CheckExisting() || failed != EEXIST)
+        if (!JudgeExisting(failed == EEXIST) || failed != EEXIST)
             return;
     }
 }
@@ -102,9 +175,9 @@ LockFile::LockFile(const std::string& dir, const std::string& device)
 LockFile::~LockFile() {
     if (!taken_)
         return;
-    bool found = false;
-    if (LockFilePid(ReadLock(path_, found)) == getpid())
-        ::unlink(path_.c_str());
+    const Found found = Examine(path_);
+    if (found.err == 0 && found.entry.type == S_IFREG && LockFilePid(found.content) == getpid())
+        lockfs::Remove(path_, S_IFREG);
 }
 
 int LockFile::Create() const {
@@ -113,32 +186,59 @@ int LockFile::Create() const {
     static std::atomic<unsigned> made{0};
     const std::string temp =
         dir_ + "/LTMP." + std::to_string(getpid()) + "." + std::to_string(++made);
-    ::unlink(temp.c_str());
-    if (!WriteFile(temp, HdbContent(getpid()))) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return err != 0 ? err : EIO;
+    lockfs::Remove(temp, S_IFREG);
+    if (const int err = lockfs::CreateWith(temp, HdbContent(getpid()), 0644); err != 0) {
+        lockfs::Remove(temp, S_IFREG);
+        return err;
     }
-    const int linked = ::link(temp.c_str(), path_.c_str());
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return linked == 0 ? 0 : err;
+    const int err = lockfs::Link(temp, path_);
+    lockfs::Remove(temp, S_IFREG);
+    return err;
 }
 
-bool LockFile::CheckExisting() {
-    bool found = false;
-    const std::string content = ReadLock(path_, found);
-    if (!found)
+bool LockFile::JudgeExisting(bool mayRemove) {
+    Found found = Examine(path_);
+    pid_t pid = 0;
+    Verdict verdict = Judge(found, pid);
+    // Only a removal needs the folder's flock, and the lock removed must be
+    // the one judged under it.
+    std::optional<FolderGuard> guard;
+    if (verdict == Verdict::Stale || verdict == Verdict::Invalid) {
+        guard.emplace(dir_);
+        found = Examine(path_);
+        verdict = Judge(found, pid);
+    }
+    foundType_ = found.err == ENOENT ? 0 : found.entry.type;
+    switch (verdict) {
+    case Verdict::Gone:
         return true; // gone meanwhile (or none, where we cannot write)
-    const pid_t pid = LockFilePid(content);
-    if (pid == getpid())
+    case Verdict::Ours:
         return false; // another port of ours holds the device: flock decides
-    if (pid == 0 || Alive(pid)) {
-        held_ = true;
+    case Verdict::Live:
         holder_ = pid;
+        [[fallthrough]];
+    case Verdict::Writing:
+        held_ = true;
+        return false;
+    case Verdict::Unreadable:
+        held_ = true;
+        fault_ = LockFault::Unreadable;
+        return false;
+    case Verdict::Stale:
+    case Verdict::Invalid:
+        break;
+    }
+    if (guard && guard->Busy()) {
+        held_ = true; // another copy is judging it right now
         return false;
     }
-    return ::unlink(path_.c_str()) == 0 || errno == ENOENT;
+    if (mayRemove && Removed(path_, found))
+        return true;
+    if (verdict == Verdict::Stale)
+        return false; // names nobody alive: no reason to keep away
+    held_ = true;
+    fault_ = found.entry.type == S_IFREG ? LockFault::NoPid : LockFault::NotRegular;
+    return false;
 }
 
 } // namespace serial

@@ -3,6 +3,16 @@
 // (the HDB form). Other terminals that honour it keep away from the port
 // while we hold it, and we keep away from theirs. A lock whose process is
 // gone is stale and may be removed by anyone.
+//
+// Anything else at that name is no valid lock: a FIFO, folder, symbolic link,
+// device or socket, or a file naming no process (once it is old enough not
+// to be a lock still being written by a program that writes in place). It is
+// removed as a stale one would be; where that fails it keeps us away, and
+// Fault() says why, so that the operator can be told how to remove it.
+//
+// Removing a lock that is not live happens with an flock held on the folder,
+// among our copies: the one that judged it is the one removed, never a fresh
+// lock another copy made in between.
 #pragma once
 
 #include <string>
@@ -19,25 +29,40 @@ std::string LockFileName(const std::string& device);
 // newline) or the old form of four binary bytes. 0 when it names none.
 pid_t LockFilePid(std::string_view content);
 
+// Why the lock that keeps us away is no valid lock.
+enum class LockFault {
+    None,       // a live process's lock, or one being written
+    NotRegular, // FoundType() says what it is instead
+    NoPid,      // a regular file whose content names no process
+    Unreadable, // we may not read it, so cannot judge it
+};
+
 class LockFile {
 public:
     // Looks at dir/LockFileName(device). A lock of a live process is left
     // alone and reported by Held(). One naming this process is left alone
     // and not reported: another port of ours holds the device, and its flock
-    // decides. A stale one is removed. Then ours is made, atomically (written
-    // under another name, then linked). Where dir is missing or not writable
-    // for us we go on without one (Taken() false), still honouring a live
-    // lock there. Never raises.
+    // decides. A stale or invalid one is removed. Then ours is made,
+    // atomically (written under another name, then linked). Where dir is
+    // missing or not writable for us we go on without one (Taken() false),
+    // still honouring a live or invalid lock there. Never raises, never
+    // waits on another process, but for the folder's flock before removing a
+    // lock (our copies hold it for a few system calls; at most 2 s, then the
+    // lock is left and reported held). Any thread.
     LockFile(const std::string& dir, const std::string& device);
     // Removes our lock if it still names us.
     ~LockFile();
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
 
-    // Another process holds the lock: Holder() is its PID, 0 when the file
-    // names none that can be read (an unknown format, or one being written).
+    // Something at the lock's name keeps us away: Holder() is the PID of
+    // its live process, 0 when there is none (Fault() says why, or a lock
+    // being written, or another copy of ours busy judging it).
     bool Held() const { return held_; }
     pid_t Holder() const { return holder_; }
+    LockFault Fault() const { return fault_; }
+    // The S_IFMT bits of what was found at the lock's name (0: nothing).
+    mode_t FoundType() const { return foundType_; }
     // The lock is ours and will be removed by the destructor.
     bool Taken() const { return taken_; }
     const std::string& Path() const { return path_; }
@@ -45,15 +70,18 @@ public:
 private:
     // 0 once ours is in place; otherwise the errno of the failed step.
     int Create() const;
-    // Reads the lock in place: a live or unreadable one sets held_; a stale
-    // one is removed. True when trying to create ours again makes sense.
-    bool CheckExisting();
+    // Judges the lock in place: a live, fresh or invalid one we cannot
+    // remove sets held_; a stale or invalid one is removed when mayRemove.
+    // True when trying to create ours again makes sense.
+    bool JudgeExisting(bool mayRemove);
 
     std::string dir_;
     std::string path_;
     bool taken_ = false;
     bool held_ = false;
     pid_t holder_ = 0;
+    LockFault fault_ = LockFault::None;
+    mode_t foundType_ = 0;
 };
 
 } // namespace serial

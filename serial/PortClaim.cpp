@@ -1,11 +1,13 @@
 #include "serial/PortClaim.h"
 
+#include "serial/ClaimTexts.h"
 #include "serial/EComPort.h"
 #include "serial/PortHolders.h"
 #include "serial/PosixTty.h"
 
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -46,6 +48,13 @@ std::string Describe(pid_t pid, const std::string& program) {
     throw EComPort(PortError::Busy, std::string(texts::kPortBusy) + ": " + who);
 }
 
+// Who else holds the device, for a refusal that is certain already: none
+// named when the look does not finish in time.
+std::vector<PortHolder> HoldersIfSeen(const HolderSearch& where, dev_t device) {
+    return FindPortHoldersWithin(where.procRoot, device, where.scanLimit)
+        .value_or(std::vector<PortHolder>());
+}
+
 dev_t DeviceNumber(int fd, const std::string& real) {
     struct stat st {};
     if (fd >= 0 ? ::fstat(fd, &st) != 0 : ::stat(real.c_str(), &st) != 0)
@@ -61,16 +70,21 @@ PortClaim::PortClaim(const std::string& device, const HolderSearch& where) {
         lock_ = std::make_unique<LockFile>(where.lockDir, real);
         if (lock_->Held()) {
             const std::unique_ptr<LockFile> theirs = std::move(lock_);
-            RaiseBusy(FindPortHolders(where.procRoot, DeviceNumber(-1, real)), theirs.get(), where);
+            if (theirs->Fault() != LockFault::None)
+                throw EComPort(
+                    InvalidLockText(theirs->Path(), theirs->Fault(), theirs->FoundType()));
+            RaiseBusy(HoldersIfSeen(where, DeviceNumber(-1, real)), theirs.get(), where);
         }
     }
     try {
         fd_ = tty::OpenTty(device);
         exclusiveOurs_ = !tty::LockExclusive(fd_);
-        const std::vector<PortHolder> others =
-            FindPortHolders(where.procRoot, DeviceNumber(fd_, real));
-        if (!others.empty())
-            RaiseBusy(others, nullptr, where);
+        const std::optional<std::vector<PortHolder>> others =
+            FindPortHoldersWithin(where.procRoot, DeviceNumber(fd_, real), where.scanLimit);
+        if (!others)
+            throw EComPort(HolderScanUnfinishedText(where.procRoot, where.scanLimit));
+        if (!others->empty())
+            RaiseBusy(*others, nullptr, where);
         // Nobody else holds the device: a flag its last holder left is ours.
         exclusiveOurs_ = true;
     } catch (const tty::Busy&) {
@@ -78,7 +92,7 @@ PortClaim::PortClaim(const std::string& device, const HolderSearch& where) {
         // is, where we can see it.
         const dev_t number = DeviceNumber(fd_, real);
         Release();
-        RaiseBusy(FindPortHolders(where.procRoot, number), nullptr, where);
+        RaiseBusy(HoldersIfSeen(where, number), nullptr, where);
     } catch (...) {
         Release();
         throw;

@@ -9,10 +9,17 @@
 // root's), and only then the look under /proc, which sees every holder that
 // opened before. What remains: root programs that ignore both locks and open
 // after the look, and holders under /proc that we may not read.
+//
+// The look runs on a thread of its own and is waited for at most
+// HolderSearch::scanLimit (a descriptor on a hung network mount can stop it
+// for good). One that does not finish refuses the connect: without it no
+// one can say the drive's bytes would not be split. The thread is left to
+// end alone, and while it runs later claims are refused at once.
 #pragma once
 
 #include "serial/LockFile.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -22,14 +29,20 @@ namespace serial {
 struct HolderSearch {
     std::string procRoot = "/proc";
     std::string lockDir = "/var/lock";
+    // The longest wait for the look under procRoot (it takes a fifth of a
+    // second with a few thousand processes).
+    std::chrono::milliseconds scanLimit{2000};
 };
 
 class PortClaim {
 public:
-    // Raises what tty::OpenTty and tty::LockExclusive raise, and "Порт занят
+    // Raises what tty::OpenTty and tty::LockExclusive raise; "Порт занят
     // другой программой" followed by who holds the device, where known, when
-    // a live lock or another process holds it. Leaves nothing behind on
-    // failure.
+    // a live lock or another process holds it; InvalidLockText when a lock
+    // file that is no valid lock could not be removed; and
+    // HolderScanUnfinishedText when the look did not finish in time. Leaves
+    // nothing behind on failure. Waits on no other process, at most
+    // scanLimit in all for the look; for the thread that opens ports.
     PortClaim(const std::string& device, const HolderSearch& where);
     // Clears TIOCEXCL, closes the device, removes our lock. Never raises.
     ~PortClaim();

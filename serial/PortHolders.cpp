@@ -1,13 +1,20 @@
 #include "serial/PortHolders.h"
 
+#include "serial/LockFs.h"
+
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace serial {
@@ -77,13 +84,47 @@ Holds Inspect(const std::string& procDir, dev_t device, long ptyIndex) {
     return holds;
 }
 
+// One look on its own thread. The waiter and the thread share it; whoever
+// is last lets go of it.
+struct Scan {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    bool abandoned = false; // the waiter gave up on it
+    bool failed = false;
+    std::vector<PortHolder> holders;
+};
+
+// Looks whose waiter gave up and that have not ended yet.
+std::atomic<int> overdue{0};
+
+void RunScan(const std::shared_ptr<Scan>& scan, const std::string& procRoot, dev_t device) {
+    std::vector<PortHolder> holders;
+    bool failed = false;
+    try {
+        holders = FindPortHolders(procRoot, device);
+    } catch (...) {
+        failed = true; // out of memory: a look that did not finish
+    }
+    std::lock_guard g(scan->lock);
+    scan->done = true;
+    scan->failed = failed;
+    scan->holders = std::move(holders);
+    if (scan->abandoned)
+        --overdue;
+    scan->ended.notify_all();
+}
+
 } // namespace
 
 std::string ProgramName(const std::string& procRoot, pid_t pid) {
-    std::ifstream in(procRoot + "/" + std::to_string(pid) + "/comm");
+    int fd = -1;
+    if (lockfs::OpenForReading(procRoot + "/" + std::to_string(pid) + "/comm", fd) != 0)
+        return {};
     std::string name;
-    std::getline(in, name);
-    return name;
+    lockfs::ReadStart(fd, 64, name);
+    lockfs::Close(fd);
+    return name.substr(0, name.find('\n'));
 }
 
 std::vector<PortHolder> FindPortHolders(const std::string& procRoot, dev_t device) {
@@ -104,6 +145,27 @@ std::vector<PortHolder> FindPortHolders(const std::string& procRoot, dev_t devic
     std::sort(holders.begin(), holders.end(),
               [](const PortHolder& a, const PortHolder& b) { return a.pid < b.pid; });
     return holders;
+}
+
+std::optional<std::vector<PortHolder>>
+FindPortHoldersWithin(const std::string& procRoot, dev_t device, std::chrono::milliseconds limit) {
+    if (overdue.load() > 0)
+        return std::nullopt;
+    auto scan = std::make_shared<Scan>();
+    try {
+        std::thread(RunScan, scan, procRoot, device).detach();
+    } catch (const std::system_error&) {
+        return std::nullopt; // no thread to be had: no look either
+    }
+    std::unique_lock g(scan->lock);
+    if (!scan->ended.wait_for(g, limit, [&] { return scan->done; })) {
+        scan->abandoned = true;
+        ++overdue;
+        return std::nullopt;
+    }
+    if (scan->failed)
+        return std::nullopt;
+    return std::move(scan->holders);
 }
 
 } // namespace serial

@@ -2,6 +2,7 @@
 // /proc (in fake trees and of real processes), and what a connect then says.
 #include "PtyFixture.h"
 
+#include "serial/ClaimTexts.h"
 #include "serial/EComPort.h"
 #include "serial/LockFile.h"
 #include "serial/PortHolders.h"
@@ -13,17 +14,23 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -111,6 +118,158 @@ pid_t GonePid() {
     return pid;
 }
 
+// Older than any lock a program may still be writing in place.
+void Age(const fs::path& path) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+mode_t TypeAt(const fs::path& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+// A reader stuck opening the FIFO at path goes on (and reads an end).
+void ReleaseFifo(const fs::path& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        close(fd);
+}
+
+// Runs call on a thread of its own; false when it has not returned within
+// 20 s (it waits on something that never comes). Then readers stuck on the
+// FIFO at fifo are let go until it returns, so that it can be joined.
+template <class Call> bool Returns(Call call, const fs::path& fifo) {
+    std::promise<void> done;
+    std::future<void> returned = done.get_future();
+    std::thread thread([&] {
+        call();
+        done.set_value();
+    });
+    const bool inTime = returned.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    while (returned.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        ReleaseFifo(fifo);
+    thread.join();
+    return inTime;
+}
+
+// Plants at path what a kind of lock names (the race's rows): all of them
+// stale or no valid lock.
+void PlantNotLive(const QString& kind, const fs::path& path) {
+    if (kind == "dead process") {
+        WriteFile(path, Hdb(GonePid()));
+    } else if (kind == "old garbage") {
+        WriteFile(path, "minicom\n");
+        Age(path);
+    } else if (kind == "FIFO") {
+        mkfifo(path.c_str(), 0644);
+    } else if (kind == "symbolic link") {
+        fs::create_symlink("/nonexistent/LCK", path);
+    } else if (kind == "empty folder") {
+        fs::create_directory(path);
+    }
+}
+
+// What one copy of the program found when it tried to take a lock.
+struct Outcome {
+    pid_t pid = 0;
+    bool taken = false;
+    bool held = false;
+    pid_t holder = 0;
+};
+
+// Copies of the program, each a forked child that waits for the start, tries
+// to take the lock of /dev/ttyUSB0 in dir, reports, and keeps what it took
+// until the end. Started together, so that they race.
+class Copies {
+public:
+    Copies(int count, const std::string& dir) {
+        if (pipe2(go_, O_CLOEXEC) != 0 || pipe2(end_, O_CLOEXEC) != 0 ||
+            pipe2(results_, O_CLOEXEC) != 0)
+            return;
+        for (int i = 0; i < count; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0)
+                Run(dir);
+            if (pid > 0)
+                pids_.push_back(pid);
+        }
+        close(results_[1]);
+        results_[1] = -1;
+    }
+    ~Copies() {
+        for (const pid_t pid : pids_) {
+            if (waitpid(pid, nullptr, WNOHANG) == 0)
+                kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        for (int fd : {go_[0], go_[1], end_[0], end_[1], results_[0], results_[1]})
+            if (fd >= 0)
+                close(fd);
+    }
+    Copies(const Copies&) = delete;
+    Copies& operator=(const Copies&) = delete;
+
+    std::size_t Count() const { return pids_.size(); }
+    void Go() { CloseEnd(go_[1]); }
+    // What each copy found, as many as reported within 20 s.
+    std::vector<Outcome> Outcomes() {
+        std::vector<Outcome> all;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (all.size() < pids_.size() && std::chrono::steady_clock::now() < until) {
+            pollfd p{results_[0], POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0)
+                continue;
+            Outcome o;
+            if (read(results_[0], &o, sizeof o) != sizeof o)
+                break;
+            all.push_back(o);
+        }
+        return all;
+    }
+    // Every copy lets go of what it took and ends; true when all ended well.
+    bool End() {
+        CloseEnd(end_[1]);
+        bool clean = true;
+        for (const pid_t pid : pids_) {
+            int status = 0;
+            clean = waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                    WEXITSTATUS(status) == 0 && clean;
+        }
+        pids_.clear();
+        return clean;
+    }
+
+private:
+    static void CloseEnd(int& fd) {
+        close(fd);
+        fd = -1;
+    }
+    static void WaitForEof(int fd) {
+        char c;
+        while (read(fd, &c, 1) != 0 && errno == EINTR) {
+        }
+    }
+    [[noreturn]] void Run(const std::string& dir) {
+        close(go_[1]);
+        close(end_[1]);
+        close(results_[0]);
+        WaitForEof(go_[0]);
+        {
+            const LockFile lock(dir, "/dev/ttyUSB0");
+            const Outcome o{getpid(), lock.Taken(), lock.Held(), lock.Holder()};
+            if (write(results_[1], &o, sizeof o) != sizeof o)
+                _exit(1);
+            WaitForEof(end_[0]);
+        }
+        _exit(0);
+    }
+
+    int go_[2] = {-1, -1};
+    int end_[2] = {-1, -1};
+    int results_[2] = {-1, -1};
+    std::vector<pid_t> pids_;
+};
+
 std::string PtyNumber(const std::string& slave) {
     return slave.substr(slave.find_last_of('/') + 1);
 }
@@ -156,9 +315,9 @@ dev_t DeviceNumber(const std::string& path) {
 // Opens a port on path with the given places to look, and returns what the
 // refusal said ("" when it opened).
 std::string Refusal(TBComPort& port, const std::string& path, const HolderSearch& where) {
-    port.SetHolderSearch(where);
-    port.SetPort(path);
     try {
+        port.SetHolderSearch(where);
+        port.SetPort(path);
         port.OpenPort();
         return "";
     } catch (const EComPort& e) {
@@ -218,7 +377,13 @@ private slots:
         QTest::newRow("live process") << "live" << true << false;
         QTest::newRow("live process, binary form") << "live binary" << true << false;
         QTest::newRow("stale") << "stale" << false << true;
-        QTest::newRow("unreadable content") << "garbage" << true << false;
+        // Content naming no process keeps us away only while it may be a
+        // lock another program is still writing in place.
+        QTest::newRow("no PID, being written") << "garbage" << true << false;
+        QTest::newRow("no PID, old") << "old garbage" << false << true;
+        QTest::newRow("empty, old") << "old empty" << false << true;
+        QTest::newRow("negative, old") << "old negative" << false << true;
+        QTest::newRow("zero, old") << "old zero" << false << true;
         QTest::newRow("this process") << "self" << false << false;
     }
     void lockFileInPlace() {
@@ -238,18 +403,25 @@ private slots:
             before = Binary(holder = sleeper.Pid());
         } else if (found == "stale") {
             before = Hdb(GonePid());
-        } else if (found == "garbage") {
+        } else if (found == "garbage" || found == "old garbage") {
             before = "minicom\n";
+        } else if (found == "old negative") {
+            before = "-5\n";
+        } else if (found == "old zero") {
+            before = Hdb(0);
         } else if (found == "self") {
             before = Hdb(getpid());
         }
         if (found != "none")
             WriteFile(path, before);
+        if (found.startsWith("old "))
+            Age(path);
         {
             LockFile lock(dir.path().toStdString(), "/dev/ttyUSB0");
             QCOMPARE(lock.Held(), held);
             QCOMPARE(lock.Taken(), taken);
             QCOMPARE(lock.Holder(), holder);
+            QCOMPARE(lock.Fault(), LockFault::None);
             QCOMPARE(Text(lock.Path()), Text(path.string()));
             QCOMPARE(Text(ReadFile(path)), Text(taken ? Hdb(getpid()) : before));
             if (taken)
@@ -282,6 +454,183 @@ private slots:
         QCOMPARE(lock.Holder(), sleeper.Pid());
         QVERIFY(QFile::setPermissions(dir.path(),
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    // Something other than a regular file at the lock's name is no lock:
+    // nothing there is followed or waited on, and it is removed (the folder
+    // only when empty) for ours to take its place.
+    void notARegularFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("removable");
+        QTest::newRow("FIFO") << "FIFO" << true;
+        QTest::newRow("symbolic link to a live lock") << "link to live" << true;
+        QTest::newRow("dangling symbolic link") << "dangling link" << true;
+        QTest::newRow("empty folder") << "empty folder" << true;
+        QTest::newRow("folder with a file") << "full folder" << false;
+    }
+    void notARegularFile() {
+        QFETCH(QString, kind);
+        QFETCH(bool, removable);
+        QTemporaryDir dir;
+        const fs::path path = dir.path().toStdString() + "/LCK..ttyUSB0";
+        const fs::path target = dir.path().toStdString() + "/elsewhere";
+        Child sleeper("sleep", {"60"});
+        if (kind == "FIFO") {
+            QCOMPARE(mkfifo(path.c_str(), 0644), 0);
+        } else if (kind == "link to live") {
+            WriteFile(target, Hdb(sleeper.Pid()));
+            fs::create_symlink(target, path);
+        } else if (kind == "dangling link") {
+            fs::create_symlink(target, path);
+        } else {
+            fs::create_directory(path);
+            if (kind == "full folder")
+                WriteFile(path / "x", "1");
+        }
+        const mode_t type = TypeAt(path);
+
+        std::unique_ptr<LockFile> lock;
+        QVERIFY(Returns(
+            [&] { lock = std::make_unique<LockFile>(dir.path().toStdString(), "/dev/ttyUSB0"); },
+            path));
+        QCOMPARE(lock->Taken(), removable);
+        QCOMPARE(lock->Held(), !removable);
+        QCOMPARE(lock->Holder(), 0);
+        if (removable) {
+            QCOMPARE(TypeAt(path), mode_t{S_IFREG});
+            QCOMPARE(Text(ReadFile(path)), Text(Hdb(getpid())));
+        } else {
+            QCOMPARE(lock->Fault(), LockFault::NotRegular);
+            QCOMPARE(lock->FoundType(), type);
+            QCOMPARE(Text(ReadFile(path / "x")), Text("1"));
+        }
+        if (kind == "link to live")
+            QCOMPARE(Text(ReadFile(target)), Text(Hdb(sleeper.Pid())));
+        lock.reset();
+        QCOMPARE(TypeAt(path), removable ? mode_t{0} : type);
+    }
+
+    // A lock that is no valid lock and cannot be removed refuses the connect
+    // with a text that names the file and the command that removes it; one
+    // that can be removed lets the connect go on. Nothing at the name is
+    // opened in a way that waits.
+    void invalidLockAtConnect_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<QString>("says"); // %1 the lock's path; "" connects
+        QTest::newRow("FIFO, ours to remove") << "FIFO" << true << "";
+        QTest::newRow("old garbage, ours to remove") << "old garbage" << true << "";
+        QTest::newRow("folder with a file")
+            << "full folder" << true
+            << "Порт не открыт: файл блокировки %1 не является блокировкой (это каталог, а не "
+               "обычный файл), а удалить его не удалось. Удалите его: sudo rm -r %1";
+        QTest::newRow("FIFO, folder not writable")
+            << "FIFO" << false
+            << "Порт не открыт: файл блокировки %1 не является блокировкой (это именованный "
+               "канал, а не обычный файл), а удалить его не удалось. Удалите его: sudo rm %1";
+        QTest::newRow("old garbage, folder not writable")
+            << "old garbage" << false
+            << "Порт не открыт: файл блокировки %1 не является блокировкой (в нём нет номера "
+               "процесса), а удалить его не удалось. Удалите его: sudo rm %1";
+        QTest::newRow("unreadable")
+            << "unreadable" << true
+            << "Порт занят другой программой: файл блокировки %1 нельзя прочитать. Если "
+               "программа, которая его создала, уже закрыта, удалите его: sudo rm %1";
+    }
+    void invalidLockAtConnect() {
+        QFETCH(QString, kind);
+        QFETCH(bool, folderWritable);
+        QFETCH(QString, says);
+        if (geteuid() == 0 && (!folderWritable || kind == "unreadable"))
+            QSKIP("root may read and remove anything");
+        PtyFixture pty;
+        QVERIFY(pty.ok());
+        QTemporaryDir locks;
+        const fs::path path =
+            locks.path().toStdString() + "/LCK..pts_" + PtyNumber(pty.slavePath());
+        if (kind == "FIFO") {
+            QCOMPARE(mkfifo(path.c_str(), 0644), 0);
+        } else if (kind == "old garbage") {
+            WriteFile(path, "?");
+            Age(path);
+        } else if (kind == "full folder") {
+            fs::create_directory(path);
+            WriteFile(path / "x", "1");
+        } else if (kind == "unreadable") {
+            WriteFile(path, Hdb(4242));
+            fs::permissions(path, fs::perms::none);
+        }
+        const mode_t type = TypeAt(path);
+        const auto writable = fs::perms::owner_all;
+        const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+        fs::permissions(locks.path().toStdString(), folderWritable ? writable : readOnly);
+
+        TBComPort port;
+        std::string said;
+        QVERIFY(Returns(
+            [&] {
+                said = Refusal(port, pty.slavePath(), {"/proc", locks.path().toStdString()});
+            },
+            path));
+        fs::permissions(locks.path().toStdString(), writable);
+        QCOMPARE(Text(said), QString(says).replace("%1", Text(path.string())));
+        QCOMPARE(port.IsOpen(), says.isEmpty());
+        if (says.isEmpty()) {
+            QCOMPARE(Text(ReadFile(path)), Text(Hdb(getpid())));
+            QVERIFY(port.ClosePort());
+            QCOMPARE(TypeAt(path), mode_t{0});
+        } else {
+            QCOMPARE(TypeAt(path), type);
+            QVERIFY(!TtyExclusive(pty.slavePath()));
+        }
+    }
+
+    // Copies started together at a lock that is stale or no valid lock:
+    // exactly one takes it, the lock names that one, and every other copy
+    // keeps away from it; once the winner ends, no lock is left.
+    void staleLockRace_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("rounds");
+        // Removing by reading, then unlinking lost a fresh lock in about one
+        // round of 20 with 24 copies on two busy cores: enough rounds to see it.
+        QTest::newRow("dead process") << "dead process" << 100;
+        for (const char* kind : {"old garbage", "FIFO", "symbolic link", "empty folder"})
+            QTest::newRow(kind) << QString(kind) << 10;
+    }
+    void staleLockRace() {
+        QFETCH(QString, kind);
+        QFETCH(int, rounds);
+        constexpr int kCopies = 24;
+        // A fork under ThreadSanitizer costs tens of milliseconds, and the
+        // race is between processes, which it does not watch: a few rounds.
+#ifdef __SANITIZE_THREAD__
+        rounds = std::max(1, rounds / 10);
+#endif
+        for (int round = 0; round < rounds; ++round) {
+            QTemporaryDir dir;
+            const fs::path path = dir.path().toStdString() + "/LCK..ttyUSB0";
+            PlantNotLive(kind, path);
+            Copies copies(kCopies, dir.path().toStdString());
+            QCOMPARE(copies.Count(), std::size_t{kCopies});
+            copies.Go();
+            const std::vector<Outcome> outcomes = copies.Outcomes();
+            QCOMPARE(outcomes.size(), std::size_t{kCopies});
+            std::vector<pid_t> winners;
+            for (const Outcome& o : outcomes) {
+                if (o.taken)
+                    winners.push_back(o.pid);
+            }
+            QCOMPARE(winners.size(), std::size_t{1});
+            QCOMPARE(Text(ReadFile(path)), Text(Hdb(winners[0])));
+            for (const Outcome& o : outcomes) {
+                if (o.pid == winners[0])
+                    continue;
+                QVERIFY(o.held);
+                QCOMPARE(o.holder, winners[0]);
+            }
+            QVERIFY(copies.End());
+            QCOMPARE(TypeAt(path), mode_t{0});
+        }
     }
 
     // Who holds a pty slave in a fake /proc: a reader holds it; the process
@@ -438,6 +787,55 @@ private slots:
         // A character device that is no tty: refused after its lock was made.
         QCOMPARE(Text(Refusal(port, "/dev/null", where)), Text(texts::kSetupComm));
         QVERIFY(QDir(locks.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // A look under /proc that does not finish (here a file whose reading
+    // waits for good) refuses the connect after the limit instead of
+    // holding the caller, leaves nothing behind, and refuses later connects
+    // at once while it hangs; once it ends, connects go through again.
+    void holderScanUnfinished() {
+        PtyFixture pty;
+        QVERIFY(pty.ok());
+        const std::string slave = pty.slavePath();
+        FakeProc proc;
+        proc.Process(102, "socat");
+        proc.Fd(102, 5, "/dev/ptmx");
+        const fs::path fdinfo = proc.Root() / "102" / "fdinfo" / "5";
+        QCOMPARE(mkfifo(fdinfo.c_str(), 0644), 0);
+        QTemporaryDir locks;
+        const HolderSearch where{proc.Path(), locks.path().toStdString(),
+                                 std::chrono::milliseconds(300)};
+        TBComPort port;
+        std::string said;
+        std::string again;
+        QVERIFY(Returns(
+            [&] {
+                said = Refusal(port, slave, where);
+                again = Refusal(port, slave, where);
+            },
+            fdinfo));
+        const QString unfinished =
+            QStringLiteral("Порт не открыт: за 300 мс не удалось проверить, не держит ли его "
+                           "другая программа (просмотр %1 не закончился; возможно, не отвечает "
+                           "сетевая папка). Попробуйте подключиться позже")
+                .arg(Text(proc.Path()));
+        QCOMPARE(Text(said), unfinished);
+        QCOMPARE(Text(again), unfinished);
+        QVERIFY(!port.IsOpen());
+        QVERIFY(!TtyExclusive(slave));
+        QVERIFY(QDir(locks.path()).entryList(QDir::Files).isEmpty());
+
+        ReleaseFifo(fdinfo);
+        fs::remove(fdinfo);
+        WriteFile(fdinfo, "tty-index:\t99999\n");
+        // The look that hung ends on a thread of its own: wait for it.
+        std::string after = Refusal(port, slave, where);
+        for (int i = 0; i < 100 && !after.empty(); ++i) {
+            QTest::qWait(50);
+            after = Refusal(port, slave, where);
+        }
+        QCOMPARE(Text(after), Text(""));
+        QVERIFY(port.ClosePort());
     }
 
     // Real programs beside the port: cat reading the slave is a rival.
