@@ -159,7 +159,7 @@ std::unique_ptr<PortLink> PortLink::open(const std::string& port,
         QMetaObject::invokeMethod(
             &raw->context, [raw] { raw->Poll(); }, Qt::QueuedConnection);
     };
-    d->port.OnDeviceLost = [raw](const std::string& message) {
+    d->port.OnDeviceLost = [raw](serial::PortError, const std::string& message) {
         QMetaObject::invokeMethod(
             &raw->context,
             [raw, message] {

@@ -9,21 +9,23 @@ namespace serial {
 // What went wrong, beside the text shown to the operator: callers decide by
 // the kind, never by the text.
 enum class PortError {
-    NoSuchPort,        // kNoSuchPort
-    Busy,              // kPortBusy, maybe with who holds the device
-    AccessDenied,      // AccessDeniedText
-    Setup,             // kSetupComm: not a tty, a descriptor or thread not made
-    LineSettings,      // kSetCommState
-    Timeouts,          // kSetCommTimeouts
-    Write,             // kWriteFailed
-    Read,              // kReadFailed
-    ModemStatus,       // kModemStatus
-    EscapeComm,        // kEscapeComm
-    Purge,             // kPurgeComm
-    PropertyWhileOpen, // kPropertyWhileOpen
-    Registry,          // kRegistry
-    DeviceLost,        // the device went away; the text is the failed step's own
-    WorkerFailed,      // WorkerFailedText
+    NoSuchPort,           // kNoSuchPort
+    Busy,                 // kPortBusy, maybe with who holds the device
+    AccessDenied,         // AccessDeniedText
+    Setup,                // kSetupComm: not a tty, a descriptor or thread not made
+    LineSettings,         // kSetCommState
+    Timeouts,             // kSetCommTimeouts
+    Write,                // kWriteFailed
+    Read,                 // kReadFailed
+    ModemStatus,          // kModemStatus
+    EscapeComm,           // kEscapeComm
+    Purge,                // kPurgeComm
+    PropertyWhileOpen,    // kPropertyWhileOpen
+    Registry,             // kRegistry
+    DeviceLost,           // the device went away; the text is the failed step's own
+    WorkerFailed,         // WorkerFailedText
+    InvalidLock,          // a file at the lock's name that is no lock and stays there
+    HolderLookUnfinished, // the look for other holders of the device did not finish
 };
 
 class EComPort : public std::runtime_error {

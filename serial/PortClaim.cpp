@@ -72,6 +72,7 @@ PortClaim::PortClaim(const std::string& device, const HolderSearch& where) {
             const std::unique_ptr<LockFile> theirs = std::move(lock_);
             if (theirs->Fault() != LockFault::None)
                 throw EComPort(
+                    PortError::InvalidLock,
                     InvalidLockText(theirs->Path(), theirs->Fault(), theirs->FoundType()));
             RaiseBusy(HoldersIfSeen(where, DeviceNumber(-1, real)), theirs.get(), where);
         }
@@ -82,7 +83,8 @@ PortClaim::PortClaim(const std::string& device, const HolderSearch& where) {
         const std::optional<std::vector<PortHolder>> others =
             FindPortHoldersWithin(where.procRoot, DeviceNumber(fd_, real), where.scanLimit);
         if (!others)
-            throw EComPort(HolderScanUnfinishedText(where.procRoot, where.scanLimit));
+            throw EComPort(PortError::HolderLookUnfinished,
+                           HolderScanUnfinishedText(where.procRoot, where.scanLimit));
         if (!others->empty())
             RaiseBusy(*others, nullptr, where);
         // Nobody else holds the device: a flag its last holder left is ours.
