@@ -4,6 +4,8 @@
 // the right moment, and what the status line shows when the event loop has
 // ended. It reaches the windows only through Qt's object tree.
 //   VORNIK_DRIVER_FILE   a file to send with "下载 ATA Overlay" once connected
+//   VORNIK_DRIVER_OPEN   the name of a menu item whose dialog is opened once
+//                        connected and left open
 //   VORNIK_DRIVER_STUCK  set: the program hangs once its event loop has ended,
 //                        as a close that never finishes would
 #include <QAction>
@@ -44,11 +46,20 @@ struct Progress {
     bool connected = false;
     bool triggered = false;
     bool sending = false;
+    bool opened = false;
+    bool open = false;
 };
 
 void Step(Progress& p) {
     const QString file = qEnvironmentVariable("VORNIK_DRIVER_FILE");
     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (p.opened) {
+            if (!p.open) {
+                p.open = true;
+                Say("dialog open");
+            }
+            return;
+        }
         if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
             // As typed: a selection may be lost while the dialog is still
             // reading a folder.
@@ -76,6 +87,13 @@ void Step(Progress& p) {
     if (!p.connected && disconnect && disconnect->isEnabled()) {
         p.connected = true;
         Say("connected");
+    }
+    const QString open = qEnvironmentVariable("VORNIK_DRIVER_OPEN");
+    if (p.connected && !p.opened && !open.isEmpty()) {
+        p.opened = true;
+        QMetaObject::invokeMethod(main->findChild<QAction*>(open), &QAction::trigger,
+                                  Qt::QueuedConnection);
+        return;
     }
     if (p.connected && !p.triggered && !file.isEmpty()) {
         p.triggered = true;

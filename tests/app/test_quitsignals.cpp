@@ -217,6 +217,38 @@ private slots:
         CheckLogEnd(records);
     }
 
+    // A dialog is open: the quit closes it, and what the program would do
+    // once it has closed never reaches the drive.
+    void withDialogOpen_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("signo");
+        QTest::newRow("a download's file dialog, SIGTERM") << "overley1" << int(SIGTERM);
+        QTest::newRow("a window that writes once closed, SIGTERM") << "N29" << int(SIGTERM);
+        QTest::newRow("a window that writes once closed, SIGHUP") << "N29" << int(SIGHUP);
+    }
+    void withDialogOpen() {
+        QFETCH(QString, item);
+        QFETCH(int, signo);
+        PtyPair pty;
+        QProcessEnvironment env;
+        env.insert("VORNIK_DRIVER_OPEN", item);
+        Program program({"--port", pty.SlavePath()}, env);
+        QVERIFY2(program.Reached("dialog open"), program.Stderr().constData());
+        const QStringList locks = program.LockFiles();
+        QCOMPARE(locks.size(), 1);
+        const QByteArray before = pty.ReadUntilQuiet(300);
+        program.Send(signo);
+
+        QVERIFY2(EndsAsQuit(program.Process(), signo), program.Stderr().constData());
+        QCOMPARE(pty.ReadUntilQuiet(100), QByteArray());
+        QVERIFY(!QFile::exists(locks.front()));
+        QList<RawRecord> records;
+        QString why;
+        QVERIFY2(ReadRaw(program.RawLog(), records, why), qPrintable(why));
+        QCOMPARE(Payloads(records, 'S'), before);
+        CheckLogEnd(records);
+    }
+
     // A quit that hangs once its loop has ended still ends on the next
     // signal, at once and without cleaning up.
     void secondSignal_data() {
