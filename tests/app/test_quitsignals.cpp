@@ -2,6 +2,7 @@
 // ends as a quit (status 128 + the signal), with every byte it read in the
 // raw log and the log's end written, its lock file gone and nothing sent
 // to the drive; a second signal ends a quit that hangs.
+#include "app/QuitSignals.h"
 #include "tests/sessionlog/LogFiles.h"
 #include "tests/support/PtyPair.h"
 
@@ -9,11 +10,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <pthread.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -247,6 +252,63 @@ private slots:
         QVERIFY2(ReadRaw(program.RawLog(), records, why), qPrintable(why));
         QCOMPARE(Payloads(records, 'S'), before);
         CheckLogEnd(records);
+    }
+
+    // The kernel gives a signal sent to the process to any thread that
+    // does not block it; here only another thread can take it.
+    void takenByAnotherThread() {
+        QuitSignals quit;
+        QVERIFY(quit.Installed());
+        QSignalSpy received(&quit, &QuitSignals::Received);
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        sigset_t old;
+        pthread_sigmask(SIG_BLOCK, &term, &old);
+        std::atomic<bool> ready{false};
+        std::atomic<bool> done{false};
+        std::thread other([&] {
+            pthread_sigmask(SIG_UNBLOCK, &term, nullptr);
+            ready = true;
+            while (!done) {
+                ::usleep(1000);
+            }
+        });
+        while (!ready) {
+            ::usleep(1000);
+        }
+        ::kill(::getpid(), SIGTERM);
+        QTRY_COMPARE(received.count(), 1);
+        done = true;
+        other.join();
+        pthread_sigmask(SIG_SETMASK, &old, nullptr);
+        QCOMPARE(received.front().front().toInt(), int(SIGTERM));
+        QCOMPARE(QuitSignals::First(), int(SIGTERM));
+    }
+
+    // SIGXFSZ and the port's real-time signal keep their handlers; the
+    // quit signals get theirs back when the object goes.
+    void othersLeftAlone() {
+        struct sigaction before[3]{};
+        ::sigaction(SIGXFSZ, nullptr, &before[0]);
+        ::sigaction(SIGRTMIN + 4, nullptr, &before[1]);
+        ::sigaction(SIGTERM, nullptr, &before[2]);
+        {
+            QuitSignals quit;
+            QVERIFY(quit.Installed());
+            QuitSignals second;
+            QVERIFY(!second.Installed());
+            struct sigaction during {};
+            ::sigaction(SIGTERM, nullptr, &during);
+            QVERIFY(during.sa_handler != before[2].sa_handler);
+        }
+        int i = 0;
+        for (int signo : {SIGXFSZ, SIGRTMIN + 4, int(SIGTERM)}) {
+            struct sigaction after {};
+            ::sigaction(signo, nullptr, &after);
+            QCOMPARE(reinterpret_cast<void*>(after.sa_handler),
+                     reinterpret_cast<void*>(before[i++].sa_handler));
+        }
     }
 
     // A quit that hangs once its loop has ended still ends on the next
