@@ -1,6 +1,8 @@
 #include "app/Application.h"
+#include "app/QuitSignals.h"
 #include "app/SimulatedDrive.h"
 #include "app/TMainForm.h"
+#include "windows/base/Vcl.h"
 
 #include <cstdio>
 #include <memory>
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     // where a value such as a port path could be taken for a Qt option.
     int qtArgc = 1;
     TApplication app(qtArgc, argv);
+    QuitSignals quitSignals; // until the drive has stopped too
     // The drive outlives the windows, so the port closes before its far end.
     std::unique_ptr<drivesim::DriveSim> drive;
     if (options.simulate) {
@@ -41,10 +44,24 @@ int main(int argc, char** argv) {
     }
     CreateForms(options);
     MainForm->ShowMain();
+    // A quit signal: a transfer stops as "停止" stops it, and the window
+    // closes as it does from its menu; it goes when the loop has ended, which
+    // writes out and closes the log, closes the port and removes its lock.
+    // The loop ends first, so that no message box waits for the operator.
+    // Code that runs once an open dialog has closed must find the port
+    // closed, lest it write to the drive.
+    QObject::connect(&quitSignals, &QuitSignals::Received, &app, [&app](int signo) {
+        app.exit(128 + signo);
+        MainForm->btnStopClick();
+        if (QApplication::activeModalWidget()) {
+            vcl::Guard([] { MainForm->btnDisconnectClick(); });
+        }
+        MainForm->close();
+    });
     const int code = app.exec();
     DestroyForms();
     if (drive) {
         drive->stop();
     }
-    return code;
+    return QuitSignals::First() ? 128 + QuitSignals::First() : code;
 }
