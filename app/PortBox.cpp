@@ -231,9 +231,11 @@ QString PortBox::Device(int index) const {
     return info ? Text(info->device) : QString();
 }
 
-bool PortBox::SameWhenBack(int index) const {
+serial::DeviceIdentity PortBox::DeviceIdentityAt(int index) const {
     const serial::PortInfo* info = At(index);
-    return info && serial::SameWhenBack(*info);
+    return info ? serial::TakeDeviceIdentity(info->device, {options_.sysfsTtyRoot.toStdString(),
+                                                            options_.devRoot.toStdString()})
+                : serial::DeviceIdentity();
 }
 
 int PortBox::Count(const QString& identity) const {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "app/StartupOptions.h"
+#include "serial/DeviceIdentity.h"
 #include "serial/PortInfo.h"
 
 #include <QElapsedTimer>
@@ -55,8 +56,11 @@ public:
     QString Identity(int index) const;
     // How many entries are that device: more than one cannot be told apart.
     int Count(const QString& identity) const;
-    // Whether entry index, found again by its identity, is the same device.
-    bool SameWhenBack(int index) const;
+    // What entry index's device is now, read from sysfs and /dev: taken at
+    // connect, and again for the entry found after a loss, to tell whether it
+    // is the device that was lost (serial/DeviceIdentity.h). Kind::None for an
+    // index the box does not have.
+    serial::DeviceIdentity DeviceIdentityAt(int index) const;
 
     // The name to open entry (an entry's text) by: its exact name, but a
     // listed tty under another device folder than /dev (a fixture) by its

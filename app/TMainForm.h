@@ -8,6 +8,7 @@
 #include "app/PortLink.h"
 #include "app/StartupOptions.h"
 #include "download/RamDownload.h"
+#include "serial/DeviceIdentity.h"
 #include "serial/TBComPort.h"
 
 #include <QMainWindow>
@@ -333,7 +334,8 @@ private:
 
     // Back after a cable pull (TMainForm_connection.cpp).
     struct LostPort {
-        QString identity; // the device to wait for (serial/PortInfo.h)
+        QString identity;              // the entry to wait for (serial/PortInfo.h)
+        serial::DeviceIdentity device; // what must be behind it (serial/DeviceIdentity.h)
         serial::TBaudRate rate;
         bool dtr;
         bool rts;
@@ -344,6 +346,7 @@ private:
     void CancelReconnect();
     void StopReconnect();
     PortBox* portBox_ = nullptr;
+    serial::DeviceIdentity connectedDevice_; // taken when the port opened
     std::optional<LostPort> lost_;
     QTimer* reconnectEnd_ = nullptr;
     QTimer* reconnectRetry_ = nullptr;

@@ -105,6 +105,7 @@ void TMainForm::btnConnectClick() {
     BComPort1.SetBaudRate(RateForText(cbBaudRate->currentText()));
     PrepareSessionLog();
     BComPort1.OpenPort();
+    connectedDevice_ = portBox_->DeviceIdentityAt(cbPort->currentIndex());
     StartSessionLog();
     portBox_->Follow(portBox_->Identity(cbPort->currentIndex()));
     EnterConnected(true);
@@ -268,14 +269,20 @@ void TMainForm::PortLost(serial::PortError kind, const QString& message) {
 }
 
 void TMainForm::AwaitReconnect() {
-    // An adapter that cannot be told from another one listed is not waited
-    // for: the one that comes back might be the other drive's.
+    // A device that cannot be known again, or an adapter that cannot be told
+    // from another one listed, is not waited for: the one that comes back
+    // might be the other drive's.
     const int index = cbPort->currentIndex();
     const QString identity = portBox_->Identity(index);
-    if (identity.isEmpty() || !portBox_->SameWhenBack(index) || portBox_->Count(identity) != 1) {
+    if (identity.isEmpty() || !serial::CanWaitFor(connectedDevice_) ||
+        portBox_->Count(identity) != 1) {
         return;
     }
-    lost_ = LostPort{identity, BComPort1.BaudRate(), cbSetDTR->isChecked(), cbSetRTS->isChecked(),
+    lost_ = LostPort{identity,
+                     connectedDevice_,
+                     BComPort1.BaudRate(),
+                     cbSetDTR->isChecked(),
+                     cbSetRTS->isChecked(),
                      rateText_};
     reconnectEnd_->start();
 }
@@ -310,6 +317,12 @@ void TMainForm::TryReconnect() {
     if (!QFileInfo::exists(portBox_->Device(cbPort->currentIndex()))) {
         return; // listed by path but not there yet
     }
+    // Whatever else is under that name now is another device: the lost one
+    // may still come back while the window lasts.
+    const serial::DeviceIdentity found = portBox_->DeviceIdentityAt(cbPort->currentIndex());
+    if (!serial::SameDevice(lost_->device, found)) {
+        return;
+    }
     try {
         BComPort1.SetPort(portBox_->PortName(cbPort->currentText()).toStdString());
         BComPort1.SetBaudRate(lost_->rate);
@@ -327,6 +340,7 @@ void TMainForm::TryReconnect() {
         reconnectRetry_->start();
         return;
     }
+    connectedDevice_ = found; // a link made anew is the one to know from now on
     StopReconnect();
     ResumeSessionLog(cbPort->currentText());
     EnterConnected(false);

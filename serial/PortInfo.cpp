@@ -253,8 +253,4 @@ std::string PortIdentity(const PortInfo& info) {
     return "tty:" + info.name;
 }
 
-bool SameWhenBack(const PortInfo& info) {
-    return !(info.target.empty() && info.name.rfind("/dev/pts/", 0) == 0);
-}
-
 } // namespace serial

@@ -1,7 +1,8 @@
 // What the kernel knows about each serial port: read from sysfs, with the
 // stable names udev gives it under /dev/serial. Shown beside the port's name
 // so that a technician can tell two adapters apart, and used to find an
-// adapter again after it was pulled and plugged back in under another name.
+// adapter again after it was pulled and plugged back in under another name
+// (whether it is the device that was lost is DeviceIdentity.h's to say).
 //
 // Plain functions over the file system; any thread. Nothing here opens a
 // device.
@@ -60,15 +61,10 @@ std::string PortLabel(const PortInfo& info);
 // Everything known about the port, one fact a line, for a tool tip.
 std::string PortDetails(const PortInfo& info);
 
-// What tells this adapter from any other, whatever name the kernel gives it
+// What tells this entry from any other, whatever name the kernel gives it
 // next time: a path given by the operator is itself; a USB adapter is its
 // USB id, serial number and interface, or without a serial number the socket
 // it is plugged into; any other port is its name.
 std::string PortIdentity(const PortInfo& info);
-
-// Whether a device found again by its identity after it went is the same
-// one: not for a pseudo-terminal named by its number, which the next
-// pseudo-terminal opened anywhere on the machine may take.
-bool SameWhenBack(const PortInfo& info);
 
 } // namespace serial

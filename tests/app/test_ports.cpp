@@ -42,6 +42,8 @@ public:
 };
 
 const char* kFtdiById = "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+const char* kCh340ById = "usb-1a86_USB2.0-Serial-if00-port0";
+const char* kSocket3ByPath = "pci-0000:00:14.0-usb-0:3:1.0-port0";
 
 QStringList Entries() {
     QStringList names;
@@ -117,6 +119,19 @@ class TestPorts : public QObject {
     }
 
     void Connect() { PressConnect(*boxes); }
+
+    // The operator picks another speed while a reconnect is awaited: the
+    // wait ends at the next reading of the list, and the connection's log
+    // is closed.
+    void EndTheWait() {
+        QSignalSpy abandoned(MainForm, &TMainForm::ReconnectAbandoned);
+        const int index = MainForm->cbBaudRate->findText("57600");
+        MainForm->cbBaudRate->setCurrentIndex(index);
+        emit MainForm->cbBaudRate->activated(index);
+        Changed();
+        QCOMPARE(abandoned.size(), 1);
+        QVERIFY(!MainForm->ReconnectPending());
+    }
 
 private slots:
     void init() {
@@ -425,6 +440,155 @@ private slots:
         QVERIFY(text.indexOf("drive text") < gap);
         QVERIFY(text.indexOf("after") > goesOn);
         QCOMPARE(text.count("session ended"), 1);
+    }
+
+    // A port given by path is not whatever comes back under that path: only
+    // the adapter that was lost is connected again. Anything else leaves the
+    // loss reported and the wait going on, and is never opened.
+    void backUnderThePathOnlyTheLostAdapter_data() {
+        QTest::addColumn<QString>("port"); // "node", "by-id" or "by-path"
+        QTest::addColumn<QVariant>("lost");
+        QTest::addColumn<QVariant>("back");
+        QTest::addColumn<bool>("backPluggedBefore"); // the link moves to it at the pull
+        QTest::addColumn<bool>("reconnect");
+        auto usb = [](const FakeSysfs::Usb& usb) { return QVariant::fromValue(usb); };
+        QTest::newRow("--port node: another model under its name")
+            << "node" << usb(FakeSysfs::Ftdi("ttyUSB0", "1-3"))
+            << usb(FakeSysfs::Ch340("ttyUSB0", "1-3")) << false << false;
+        QTest::newRow("--port node: the same adapter under its name")
+            << "node" << usb(FakeSysfs::Ftdi("ttyUSB0", "1-3"))
+            << usb(FakeSysfs::Ftdi("ttyUSB0", "1-4")) << false << true;
+        QTest::newRow("shared by-id link moves to the twin in another socket")
+            << "by-id" << usb(FakeSysfs::Ch340("ttyUSB0", "1-3"))
+            << usb(FakeSysfs::Ch340("ttyUSB1", "1-4")) << true << false;
+        QTest::newRow("shared by-id link: back in the same socket")
+            << "by-id" << usb(FakeSysfs::Ch340("ttyUSB0", "1-3"))
+            << usb(FakeSysfs::Ch340("ttyUSB1", "1-3")) << false << true;
+        QTest::newRow("by-path link: another model in the socket")
+            << "by-path" << usb(FakeSysfs::Ftdi("ttyUSB0", "1-3"))
+            << usb(FakeSysfs::Cp2102("ttyUSB0", "1-3", "")) << false << false;
+    }
+    void backUnderThePathOnlyTheLostAdapter() {
+        QFETCH(QString, port);
+        QFETCH(QVariant, lost);
+        QFETCH(QVariant, back);
+        QFETCH(bool, backPluggedBefore);
+        QFETCH(bool, reconnect);
+        const auto first = lost.value<FakeSysfs::Usb>();
+        const auto second = back.value<FakeSysfs::Usb>();
+        const std::string kind = port == "node" ? "" : port.toStdString();
+        const std::string linkName = port == "by-id" ? kCh340ById : kSocket3ByPath;
+        const QString path =
+            kind.empty()
+                ? sysfs->DevRoot() + "/ttyUSB0"
+                : sysfs->DevRoot() + QString::fromStdString("/serial/" + kind + "/" + linkName);
+        auto linkTo = [&](const std::string& tty) {
+            if (!kind.empty()) {
+                sysfs->AddStableName(kind, linkName, tty);
+            }
+        };
+        auto pty = Plug(first);
+        linkTo(first.tty);
+        std::unique_ptr<PtyPair> other;
+        if (backPluggedBefore) {
+            other = Plug(second);
+        }
+        Start({path});
+        Choose(path);
+        Connect();
+        QVERIFY(MainForm->BComPort1.IsOpen());
+        const QString logPath = QString::fromStdString(MainForm->CurrentSessionLog()->TextPath());
+        QSignalSpy resumed(MainForm, &TMainForm::ConnectionResumed);
+        pty->CloseMaster();
+        QVERIFY(WaitUntil([] { return !MainForm->BComPort1.IsOpen(); }));
+        const QString lossText = Status();
+        QVERIFY(MainForm->ReconnectPending());
+        sysfs->Remove(first.tty);
+        if (!other) {
+            other = Plug(second);
+        }
+        linkTo(second.tty);
+        Changed();
+        other->Write("other drive\r\n");
+
+        QCOMPARE(MainForm->BComPort1.IsOpen(), reconnect);
+        QCOMPARE(resumed.size(), reconnect ? 1 : 0);
+        QCOMPARE(MainForm->ReconnectPending(), !reconnect);
+        if (reconnect) {
+            QVERIFY(
+                WaitUntil([] { return MainForm->Memo1->toPlainText().contains("other drive"); }));
+            return; // the rest of a reconnect is backAfterPull's
+        }
+        QCOMPARE(Status(), lossText);
+        QCOMPARE(MainForm->cbPort->currentText(), path);
+        QCOMPARE(other->ReadUntilQuiet(300), QByteArray());
+        QVERIFY(!MainForm->Memo1->toPlainText().contains("other drive"));
+        EndTheWait();
+        const QString text = LogText(logPath);
+        QVERIFY2(!text.contains("resumed") && !text.contains("other drive"), qPrintable(text));
+    }
+
+    // A link to a pseudo-terminal (socat, the simulated drive): its server
+    // killed leaves the link behind; when another program's pseudo-terminal
+    // takes the old number the link resolves again, but that is not the
+    // drive. Only the link made anew by the server restarted is.
+    void ptyLinkBackOnlyWhenMadeAnew() {
+        const QString link = sysfs->DevRoot() + "/../drive";
+        auto relink = [&link](const PtyPair& pty) {
+            const std::string made = link.toStdString() + ".new";
+            std::filesystem::create_symlink(pty.SlavePath().toStdString(), made);
+            std::filesystem::rename(made, link.toStdString());
+        };
+        auto served = std::make_unique<PtyPair>();
+        relink(*served);
+        Start({link});
+        Choose(link);
+        Connect();
+        QVERIFY(MainForm->BComPort1.IsOpen());
+        const QString logPath = QString::fromStdString(MainForm->CurrentSessionLog()->TextPath());
+        QSignalSpy resumed(MainForm, &TMainForm::ConnectionResumed);
+        const QString number = served->SlavePath();
+        served.reset(); // kill -9: the link stays
+        QVERIFY(WaitUntil([] { return !MainForm->BComPort1.IsOpen(); }));
+        QVERIFY(MainForm->ReconnectPending());
+        const QString lossText = Status();
+        Changed();
+
+        auto stranger = PtyPair::OnNumberOf(number);
+        QVERIFY(stranger);
+        Changed();
+        stranger->Write("not the drive\r\n");
+        QVERIFY(!MainForm->BComPort1.IsOpen());
+        QVERIFY(MainForm->ReconnectPending());
+        QCOMPARE(Status(), lossText);
+        QCOMPARE(stranger->ReadUntilQuiet(300), QByteArray());
+
+        served = std::make_unique<PtyPair>();
+        relink(*served);
+        Changed();
+        QVERIFY(MainForm->BComPort1.IsOpen());
+        QCOMPARE(resumed.size(), 1);
+        QCOMPARE(Status(), QStringLiteral("连接已经恢复（%1），终端等待输入命令").arg(link));
+        served->Write("drive again\r\n");
+        QVERIFY(WaitUntil([] { return MainForm->Memo1->toPlainText().contains("drive again"); }));
+        QVERIFY(!MainForm->Memo1->toPlainText().contains("not the drive"));
+
+        // The link resumed on is the one known from now on: left behind in
+        // its turn and resolving to another program's pseudo-terminal, it is
+        // no drive either.
+        const QString second = served->SlavePath();
+        served.reset();
+        QVERIFY(WaitUntil([] { return !MainForm->BComPort1.IsOpen(); }));
+        auto secondStranger = PtyPair::OnNumberOf(second);
+        QVERIFY(secondStranger);
+        Changed();
+        QVERIFY(!MainForm->BComPort1.IsOpen());
+        QVERIFY(MainForm->ReconnectPending());
+        QCOMPARE(secondStranger->ReadUntilQuiet(300), QByteArray());
+        EndTheWait();
+        const QString text = LogText(logPath);
+        QVERIFY2(text.contains("drive again") && !text.contains("not the drive"), qPrintable(text));
+        QCOMPARE(text.count("resumed: "), 1);
     }
 
     // The reconnect happens while the loss's error box is still up.

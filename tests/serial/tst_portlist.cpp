@@ -1,11 +1,13 @@
 // The port list and what it tells about each port, from fixture sysfs trees;
 // the port name to device path rule and the rate list.
 #include "serial/ComPortTypes.h"
+#include "serial/DeviceIdentity.h"
 #include "serial/DirWatch.h"
 #include "serial/EComPort.h"
 #include "serial/PortInfo.h"
 #include "serial/PortList.h"
 #include "tests/support/FakeSysfs.h"
+#include "tests/support/PtyPair.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include <poll.h>
 
@@ -42,7 +45,42 @@ QString Expand(QString text, const FakeSysfs& sysfs) {
     return text.replace("{sys}", sys).replace("{dev}", sysfs.DevRoot());
 }
 
+const char* kCh340ById = "usb-1a86_USB2.0-Serial-if00-port0";
+
+// A fixture machine for the reconnect: adapters in sysfs, and links to
+// pseudo-terminals beside /dev as socat and the simulated drive make them.
+struct Scene {
+    FakeSysfs sysfs;
+    std::vector<std::unique_ptr<PtyPair>> ptys;
+
+    std::string Path(const QString& path) const { return Expand(path, sysfs).toStdString(); }
+
+    // A new link file at path to the newest pseudo-terminal, as a server
+    // started again makes it; made beside and renamed over, so that it is a
+    // new file even where a freed inode number is given out again at once.
+    void LinkAnew(const QString& path) {
+        QVERIFY(!ptys.empty() && ptys.back());
+        const std::string link = Path(path);
+        const std::string made = link + ".new";
+        fs::create_symlink(ptys.back()->SlavePath().toStdString(), made);
+        fs::rename(made, link);
+    }
+    void OpenPty() { ptys.push_back(std::make_unique<PtyPair>()); }
+    // The newest pseudo-terminal closed (its server killed; the link stays),
+    // then another program's one opened under the same number.
+    void TakeNumberOver() {
+        const QString number = ptys.back()->SlavePath();
+        ptys.pop_back();
+        ptys.push_back(PtyPair::OnNumberOf(number));
+        QVERIFY(ptys.back());
+    }
+};
+
+using Step = std::function<void(Scene&)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 class PortListTest : public QObject {
     Q_OBJECT
@@ -205,36 +243,30 @@ private slots:
     }
 
     // A port given by path: a stable link shows the device it points at; the
-    // identity is the path itself, whatever it points at next time, but a
-    // pseudo-terminal's number names another one once it is taken again.
+    // entry's identity is the path itself, whatever it points at next time.
     void portGivenByPath_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("label");
-        QTest::addColumn<bool>("sameWhenBack");
         const QString byId = "{dev}/serial/by-id/" + QString(kFtdiById);
-        QTest::newRow("by-id link")
-            << byId << byId + " — ttyUSB0, FT232R USB UART (A50285BI)" << true;
+        QTest::newRow("by-id link") << byId << byId + " — ttyUSB0, FT232R USB UART (A50285BI)";
         const QString byPath = "{dev}/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0";
         QTest::newRow("by-path link")
-            << byPath << byPath + " — ttyUSB0, FT232R USB UART (A50285BI)" << true;
+            << byPath << byPath + " — ttyUSB0, FT232R USB UART (A50285BI)";
         QTest::newRow("the node itself") << "{dev}/ttyUSB0"
-                                         << "{dev}/ttyUSB0 — FT232R USB UART (A50285BI)" << true;
+                                         << "{dev}/ttyUSB0 — FT232R USB UART (A50285BI)";
         QTest::newRow("a link to a pseudo-terminal") << "{dev}/../drive"
-                                                     << "{dev}/../drive — /dev/pts/7" << true;
+                                                     << "{dev}/../drive — /dev/pts/7";
         QTest::newRow("a pseudo-terminal by number") << "/dev/pts/7"
-                                                     << "/dev/pts/7" << false;
+                                                     << "/dev/pts/7";
         // Shown on one line; opened and known by its exact bytes.
-        QTest::newRow("a path with a line feed and an override")
-            << "{dev}/../dri\nve\u202E"
-            << "{dev}/../dri\u240Ave\uFFFD" << true;
-        QTest::newRow("adapter not plugged in")
-            << "{dev}/serial/by-id/usb-FTDI_other-if00-port0"
-            << "{dev}/serial/by-id/usb-FTDI_other-if00-port0" << true;
+        QTest::newRow("a path with a line feed and an override") << "{dev}/../dri\nve\u202E"
+                                                                 << "{dev}/../dri\u240Ave\uFFFD";
+        QTest::newRow("adapter not plugged in") << "{dev}/serial/by-id/usb-FTDI_other-if00-port0"
+                                                << "{dev}/serial/by-id/usb-FTDI_other-if00-port0";
     }
     void portGivenByPath() {
         QFETCH(QString, path);
         QFETCH(QString, label);
-        QFETCH(bool, sameWhenBack);
         FakeSysfs sysfs;
         sysfs.AddUsb(FakeSysfs::Ftdi());
         sysfs.AddStableName("by-id", kFtdiById, "ttyUSB0");
@@ -246,7 +278,6 @@ private slots:
         QCOMPARE(QString::fromStdString(PortLabel(info)), Expand(label, sysfs));
         QCOMPARE(PortIdentity(info), "path:" + name);
         QCOMPARE(info.device, name);
-        QCOMPARE(SameWhenBack(info), sameWhenBack);
     }
 
     // The same adapter plugged back in, under whatever tty name, is found by
@@ -290,6 +321,113 @@ private slots:
         QVERIFY(!fs::exists(sysfs.TtyRoot().toStdString() + "/" + first.tty));
         sysfs.AddUsb(second);
         QCOMPARE(PortIdentity(ReadOne(sysfs, second.tty)) == pulled, same);
+    }
+
+    // After a loss only the device that was lost is connected again, however
+    // it was named: a USB adapter by what sysfs says about it, taken when the
+    // port opened; a link to a pseudo-terminal only as a new link file, never
+    // the old link once another program took its number.
+    void deviceBackIsTheOneLost_data() {
+        QTest::addColumn<Step>("before");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<Step>("after");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<bool>("waitable");
+        QTest::addColumn<bool>("same");
+        const QString node = "{dev}/ttyUSB0";
+        const QString byId = "{dev}/serial/by-id/" + QString(kFtdiById);
+        const QString ch340ById = "{dev}/serial/by-id/" + QString(kCh340ById);
+        const QString byPath = "{dev}/serial/by-path/pci-0000:00:14.0-usb-0:3:1.0-port0";
+        const QString link = "{dev}/../drive";
+        auto plug = [](FakeSysfs::Usb usb, const char* byIdName = nullptr) {
+            return [usb, byIdName](Scene& scene) {
+                scene.sysfs.AddUsb(usb);
+                if (byIdName)
+                    scene.sysfs.AddStableName("by-id", byIdName, usb.tty);
+            };
+        };
+        auto swap = [plug](const std::string& pulled, FakeSysfs::Usb usb,
+                           const char* byIdName = nullptr) {
+            return [=](Scene& scene) {
+                scene.sysfs.Remove(pulled);
+                plug(usb, byIdName)(scene);
+            };
+        };
+        const Step ptyLink = [link](Scene& scene) {
+            scene.OpenPty();
+            scene.LinkAnew(link);
+        };
+        const Step nothing = [](Scene&) {};
+        using Usb = FakeSysfs;
+
+        QTest::newRow("same adapter back under another number")
+            << Step(plug(Usb::Ftdi())) << node << Step(swap("ttyUSB0", Usb::Ftdi("ttyUSB1", "1-4")))
+            << "{dev}/ttyUSB1" << true << true;
+        QTest::newRow("same adapter back behind its by-id link")
+            << Step(plug(Usb::Ftdi(), kFtdiById)) << byId
+            << Step(swap("ttyUSB0", Usb::Ftdi("ttyUSB1", "1-4"), kFtdiById)) << byId << true
+            << true;
+        QTest::newRow("another model in the socket, same node name")
+            << Step(plug(Usb::Ftdi("ttyUSB0", "1-3"))) << node
+            << Step(swap("ttyUSB0", Usb::Ch340("ttyUSB0", "1-3"))) << node << true << false;
+        QTest::newRow("another model without serial number in the socket")
+            << Step(plug(Usb::Ch340("ttyUSB0", "1-3"))) << node
+            << Step(swap("ttyUSB0", Usb::Cp2102("ttyUSB0", "1-3", ""))) << node << true << false;
+        QTest::newRow("another adapter behind the same by-path link") << Step([plug](Scene& scene) {
+            plug(Usb::Ftdi("ttyUSB0", "1-3"))(scene);
+            scene.sysfs.AddStableName("by-path", "pci-0000:00:14.0-usb-0:3:1.0-port0", "ttyUSB0");
+        }) << byPath << Step([swap](Scene& scene) {
+            swap("ttyUSB0", Usb::Ch340("ttyUSB0", "1-3"))(scene);
+            scene.sysfs.AddStableName("by-path", "pci-0000:00:14.0-usb-0:3:1.0-port0", "ttyUSB0");
+        }) << byPath << true << false;
+        QTest::newRow("shared by-id link, no serial numbers, same socket")
+            << Step(plug(Usb::Ch340("ttyUSB0", "1-3"), kCh340ById)) << ch340ById
+            << Step(swap("ttyUSB0", Usb::Ch340("ttyUSB1", "1-3"), kCh340ById)) << ch340ById << true
+            << true;
+        QTest::newRow("shared by-id link, no serial numbers, other socket")
+            << Step(plug(Usb::Ch340("ttyUSB0", "1-3"), kCh340ById)) << ch340ById
+            << Step(swap("ttyUSB0", Usb::Ch340("ttyUSB0", "1-4"), kCh340ById)) << ch340ById << true
+            << false;
+        QTest::newRow("link served anew on another pseudo-terminal")
+            << ptyLink << link << ptyLink << link << true << true;
+        QTest::newRow("link served anew on the same number")
+            << ptyLink << link << Step([link](Scene& scene) {
+                   scene.TakeNumberOver();
+                   scene.LinkAnew(link);
+               })
+            << link << true << true;
+        QTest::newRow("dangling link, its number taken by another program")
+            << ptyLink << link << Step([](Scene& scene) { scene.TakeNumberOver(); }) << link << true
+            << false;
+        QTest::newRow("pseudo-terminal by number")
+            << Step([](Scene& scene) { scene.OpenPty(); }) << "{pty}" << nothing << "{pty}" << false
+            << false;
+        QTest::newRow("UART on the board") << Step([](Scene& scene) {
+            scene.sysfs.AddUart("ttyS0", "serial", PORT_16550A, false);
+        }) << "{dev}/ttyS0" << nothing << "{dev}/ttyS0"
+                                           << false << false;
+    }
+    void deviceBackIsTheOneLost() {
+        QFETCH(Step, before);
+        QFETCH(QString, opened);
+        QFETCH(Step, after);
+        QFETCH(QString, found);
+        QFETCH(bool, waitable);
+        QFETCH(bool, same);
+        Scene scene;
+        before(scene);
+        auto path = [&scene](QString text) {
+            if (!scene.ptys.empty())
+                text.replace("{pty}", scene.ptys.back()->SlavePath());
+            return scene.Path(text);
+        };
+        const DeviceIdentity lost = TakeDeviceIdentity(path(opened), scene.sysfs.Folders());
+        QCOMPARE(CanWaitFor(lost), waitable);
+        after(scene);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(fs::exists(path(found)));
+        QCOMPARE(SameDevice(lost, TakeDeviceIdentity(path(found), scene.sysfs.Folders())), same);
     }
 
     // Entries coming and going in the watched folders are reported, a folder

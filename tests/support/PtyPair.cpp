@@ -27,6 +27,17 @@ PtyPair::PtyPair() {
     slavePath_ = QString::fromLocal8Bit(name);
 }
 
+std::unique_ptr<PtyPair> PtyPair::OnNumberOf(const QString& slavePath, int timeoutMs) {
+    std::unique_ptr<PtyPair> pair;
+    (void)QTest::qWaitFor(
+        [&] {
+            pair = std::make_unique<PtyPair>();
+            return pair->SlavePath() == slavePath;
+        },
+        timeoutMs);
+    return pair && pair->SlavePath() == slavePath ? std::move(pair) : nullptr;
+}
+
 PtyPair::~PtyPair() {
     CloseMaster();
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 class PtyPair {
 public:
     // Opens the pair and closes the test's own slave descriptor, so that the
@@ -13,6 +15,12 @@ public:
     ~PtyPair();
     PtyPair(const PtyPair&) = delete;
     PtyPair& operator=(const PtyPair&) = delete;
+
+    // Another program's pair on the number of a pair just closed: the kernel
+    // gives out the lowest free number once it has released the old one in
+    // the background. Null when another number is all it gives within
+    // timeoutMs.
+    static std::unique_ptr<PtyPair> OnNumberOf(const QString& slavePath, int timeoutMs = 5000);
 
     QString SlavePath() const { return slavePath_; }
     int MasterFd() const { return master_; }
