@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/StartupOptions.h"
+#include "console/ConsoleView.h"
 #include "download/RamDownload.h"
 #include "serial/TBComPort.h"
 
@@ -28,7 +29,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
@@ -86,7 +86,7 @@ public:
     QToolButton* SpeedButton1;
 
     // --- Client area and status line ---
-    QPlainTextEdit* Memo1;
+    console::ConsoleView* Memo1;
     TStatusBar* StatusBar1;
     QLabel* Image1; // CTS lamp
     QLabel* Image2; // DSR lamp
