@@ -93,7 +93,7 @@ void CreateForms(const StartupOptions& options) {
     Create(adaptiv_smechenie);
     Create(adaptiv_nastr);
     Create(terminal_window);
-    terminal_window->SetScrollbackLines(MainForm->ScrollbackLines());
+    terminal_window->SetConsoleBuffer(MainForm->Memo1->Buffer());
     Create(sector);
     Create(Form15);
     Create(Form16);

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -81,7 +80,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     BuildStatusLine();
 
     // The console memo takes what is left of the fixed height: nothing.
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new console::ConsoleView(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(QFont(QStringLiteral("Courier New"), -1));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -7,6 +7,7 @@
 
 #include "app/PortLink.h"
 #include "app/StartupOptions.h"
+#include "console/ConsoleView.h"
 #include "download/RamDownload.h"
 #include "serial/DeviceIdentity.h"
 #include "serial/TBComPort.h"
@@ -30,7 +31,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
@@ -90,7 +90,7 @@ public:
     QToolButton* SpeedButton1;
 
     // --- Client area and status line ---
-    QPlainTextEdit* Memo1;
+    console::ConsoleView* Memo1;
     TStatusBar* StatusBar1;
     QLabel* Image1; // CTS lamp
     QLabel* Image2; // DSR lamp

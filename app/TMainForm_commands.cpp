@@ -10,7 +10,6 @@
 #include "windows/base/Vcl.h"
 
 #include <QAction>
-#include <QPlainTextEdit>
 
 #include <stdexcept>
 #include <string>

@@ -8,15 +8,14 @@
 #include "serial/ReceivePath.h"
 #include "windows/Tterminal_window.h"
 #include "windows/base/ConsoleKeys.h"
-#include "windows/base/ConsoleMemo.h"
 #include "windows/base/Vcl.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -40,11 +39,23 @@ private:
     std::function<void()> action_;
 };
 
+// The main window's console has no height: at the first connect of a run the
+// terminal window comes up beside it, so the drive's answers are in sight.
+void OpenTerminalAtFirstConnect() {
+    static bool opened = false;
+    if (opened || !terminal_window || !terminal_window->OpenOnConnect->isChecked()) {
+        return;
+    }
+    opened = true;
+    // Not modal: the main window's menus and buttons stay at hand.
+    terminal_window->OpenBeside(MainForm);
+}
+
 } // namespace
 
 void TMainForm::WireConsole() {
-    auto* memo = new vcl::ConsoleMemo(Memo1);
-    memo->SetLineLimit(options_.scrollback);
+    // One scrollback for both consoles; the terminal window shares it.
+    Memo1->Buffer()->SetLineLimit(std::size_t(options_.scrollback));
     receivePath_ = new serial::ReceivePath(this);
     receivePath_->SetLineLimit(std::size_t(options_.scrollback));
     receivePath_->OnText = [this](const serial::HeldText& held, const QString& shown) {
@@ -85,6 +96,7 @@ void TMainForm::WireConsole() {
     connect(btnConnect, &QPushButton::clicked, this, [this] {
         if (BComPort1.IsOpen()) {
             rateText_ = cbBaudRate->currentText();
+            OpenTerminalAtFirstConnect();
         }
     });
 }
@@ -121,37 +133,41 @@ void TMainForm::FlushReceived() {
 
 void TMainForm::RecordReceived() {
     receivePath_->SetKeepSkipped(true);
-    vcl::ConsoleMemo::Of(terminal_window->Memo1)->StartRecording();
-    vcl::ConsoleMemo::Of(Memo1)->StartRecording();
+    terminal_window->Memo1->StartRecording();
+    Memo1->StartRecording();
 }
 
 namespace {
 
-// The console memos in the order text reaches them; the terminal window may
-// already be gone while the program ends.
-std::vector<vcl::ConsoleMemo*> ConsoleMemos(QPlainTextEdit* mainMemo) {
-    std::vector<vcl::ConsoleMemo*> memos;
+// The consoles; the terminal window may already be gone while the program
+// ends.
+std::vector<console::ConsoleView*> Consoles(console::ConsoleView* mainMemo) {
+    std::vector<console::ConsoleView*> views;
     if (terminal_window) {
-        memos.push_back(vcl::ConsoleMemo::Of(terminal_window->Memo1));
+        views.push_back(terminal_window->Memo1);
     }
-    memos.push_back(vcl::ConsoleMemo::Of(mainMemo));
-    return memos;
+    views.push_back(mainMemo);
+    return views;
 }
 
 } // namespace
 
 void TMainForm::AppendReceived(const serial::HeldText& held, const QString& shown) {
-    for (vcl::ConsoleMemo* memo : ConsoleMemos(Memo1)) {
-        memo->Record(held.bytes);
-        memo->Append(shown);
+    for (console::ConsoleView* view : Consoles(Memo1)) {
+        view->Record(held.bytes);
     }
+    if (terminal_window && !held.bytes.empty()) {
+        terminal_window->Memo1->SetHint({}); // the drive is awake
+    }
+    Memo1->Buffer()->Append(shown.toStdString(), console::LineKind::Received,
+                            QDateTime::currentMSecsSinceEpoch());
 }
 
 void TMainForm::SkipReceived(const serial::SkippedText& skipped) {
-    for (vcl::ConsoleMemo* memo : ConsoleMemos(Memo1)) {
-        memo->Record(skipped.bytes);
-        memo->AppendSkipMark(skipped.lines);
+    for (console::ConsoleView* view : Consoles(Memo1)) {
+        view->Record(skipped.bytes);
     }
+    Memo1->Buffer()->AppendSkipMark(skipped.lines, QDateTime::currentMSecsSinceEpoch());
 }
 
 void TMainForm::btnClearClick() {

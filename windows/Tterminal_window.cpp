@@ -1,19 +1,17 @@
 #include "windows/Tterminal_window.h"
 
 #include "windows/base/ConsoleKeys.h"
-#include "windows/base/ConsoleMemo.h"
 #include "windows/base/Vcl.h"
 
+#include <QAction>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QToolButton>
 
 Tterminal_window* terminal_window = nullptr;
@@ -23,6 +21,8 @@ namespace {
 constexpr int kFormWidth = 313;
 constexpr int kFormHeight = 256;
 const char* const kGeometryKey = "terminal_window/geometry";
+const char* const kOpenOnConnectKey = "terminal_window/open_on_connect";
+const char* const kHistoryKey = "terminal_window/history";
 
 QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QToolButton(parent);
@@ -71,11 +71,20 @@ Tterminal_window::Tterminal_window(QWidget* parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     SpeedButton1 = NewSpeedButton(this, "SpeedButton1", QStringLiteral("发送"));
 
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new console::ConsoleView(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFont(FixedPitchFont());
-    new vcl::ConsoleMemo(Memo1);
+    Memo1->SetInputLine(Edit1);
+    Memo1->SetHint(QStringLiteral("按 Ctrl+Z 唤醒驱动器"));
+    OpenOnConnect = new QAction(QStringLiteral("连接时打开终端窗口"), this);
+    OpenOnConnect->setCheckable(true);
+    OpenOnConnect->setChecked(
+        ProgramSettings().value(QLatin1String(kOpenOnConnectKey), true).toBool());
+    connect(OpenOnConnect, &QAction::toggled, this,
+            [](bool on) { ProgramSettings().setValue(QLatin1String(kOpenOnConnectKey), on); });
+    Memo1->AddMenuAction(OpenOnConnect);
+    History = new vcl::InputHistory(Edit1, QLatin1String(kHistoryKey));
 
     SpeedButton2 = NewSpeedButton(this, "SpeedButton2", QStringLiteral("取消"));
     SpeedButton3 = NewSpeedButton(this, "SpeedButton3", QStringLiteral("关闭"));
@@ -96,6 +105,7 @@ Tterminal_window::Tterminal_window(QWidget* parent)
     connect(SpeedButton3, &QToolButton::clicked, this,
             [this] { vcl::Guard([this] { SpeedButton3Click(); }); });
 
+    connect(Memo1, &console::ConsoleView::FindRequested, this, [this] { ShowFind(); });
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] { ShowFind(); });
     connect(FindEdit, &QLineEdit::returnPressed, this,
@@ -139,8 +149,41 @@ void Tterminal_window::hideEvent(QHideEvent* event) {
     vcl::LinkedForm::hideEvent(event);
 }
 
-void Tterminal_window::SetScrollbackLines(int lines) {
-    vcl::ConsoleMemo::Of(Memo1)->SetLineLimit(lines);
+void Tterminal_window::SetConsoleBuffer(std::shared_ptr<console::ConsoleBuffer> buffer) {
+    Memo1->SetBuffer(std::move(buffer));
+}
+
+void Tterminal_window::OpenBeside(const QWidget* other) {
+    beside_ = other;
+    show();
+    raise();
+    activateWindow();
+    FormShow();
+}
+
+void Tterminal_window::showEvent(QShowEvent* event) {
+    vcl::LinkedForm::showEvent(event);
+    const QWidget* other = beside_;
+    beside_ = nullptr;
+    const QScreen* screen = other ? other->screen() : nullptr;
+    if (!screen) {
+        return;
+    }
+    const QRect free = screen->availableGeometry();
+    const QRect busy = other->frameGeometry();
+    const QSize size = frameGeometry().size();
+    const QRect below(QPoint(busy.left(), busy.bottom() + 1), size);
+    const QRect right(QPoint(busy.right() + 1, busy.top()), size);
+    const QRect left(QPoint(busy.left() - size.width(), busy.top()), size);
+    for (const QRect& place : {below, right, left}) {
+        if (free.contains(place)) {
+            move(place.topLeft());
+            return;
+        }
+    }
+    // Nowhere whole: below, as much as the screen shows.
+    move(std::clamp(below.left(), free.left(), std::max(free.left(), free.right() - size.width())),
+         std::min(below.top(), free.bottom() - 40));
 }
 
 void Tterminal_window::FormShow() {
@@ -149,6 +192,7 @@ void Tterminal_window::FormShow() {
 
 void Tterminal_window::SpeedButton1Click() {
     // Reached only while connected, so the open flag is not tested.
+    History->Add(Edit1->text());
     SendToDrive({vcl::ToBytes(Edit1->text()) + '\r'});
     Edit1->clear();
     Edit1->setFocus();
@@ -179,20 +223,7 @@ bool Tterminal_window::FindNext(bool backwards) {
     if (text.isEmpty()) {
         return false;
     }
-    const QTextDocument::FindFlags flags =
-        backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    bool found = Memo1->find(text, flags);
-    if (!found) {
-        // Round the end: from the other end once more.
-        const QTextCursor before = Memo1->textCursor();
-        QTextCursor from(Memo1->document());
-        from.movePosition(backwards ? QTextCursor::End : QTextCursor::Start);
-        Memo1->setTextCursor(from);
-        found = Memo1->find(text, flags);
-        if (!found) {
-            Memo1->setTextCursor(before);
-        }
-    }
+    const bool found = Memo1->Find(text, backwards);
     QPalette palette = FindEdit->palette();
     palette.setColor(QPalette::Base,
                      found ? QPalette().color(QPalette::Base) : QColor(255, 220, 220));

@@ -6,14 +6,18 @@
 // It opens at its form's size; the operator may resize or maximise it (the
 // memo grows with it), and its size and place are kept in the program's
 // settings for the next run. Ctrl+F finds text in the memo. None of this
-// writes to the port.
+// writes to the port. Until the drive's first byte the memo shows a grey
+// hint row (never sent). Up and Down in the input line walk the lines sent
+// before (kept across runs).
 #pragma once
 
+#include "console/ConsoleView.h"
+#include "windows/base/InputHistory.h"
 #include "windows/base/LinkedForm.h"
 
+class QAction;
 class QFrame;
 class QLineEdit;
-class QPlainTextEdit;
 class QToolButton;
 
 class Tterminal_window : public vcl::LinkedForm {
@@ -22,14 +26,23 @@ public:
     explicit Tterminal_window(QWidget* parent = nullptr);
 
     // The memo keeps at most this many lines (the main console's scrollback).
-    void SetScrollbackLines(int lines);
+    // The scrollback this window shows: the main console's own ring.
+    void SetConsoleBuffer(std::shared_ptr<console::ConsoleBuffer> buffer);
 
     QFrame* Bevel1;
     QLineEdit* Edit1;
     QToolButton* SpeedButton1; // "发送"
-    QPlainTextEdit* Memo1;
+    console::ConsoleView* Memo1;
     QToolButton* SpeedButton2; // "取消"
     QToolButton* SpeedButton3; // "关闭"
+
+    // The memo's menu item "连接时打开终端窗口" (remembered): whether the
+    // window opens by itself at the first connect of a run.
+    QAction* OpenOnConnect;
+    vcl::InputHistory* History;
+    // Shows the window without holding the others, beside other (below it,
+    // else right, else left of it, as the screen allows), never over it.
+    void OpenBeside(const QWidget* other);
 
     void SpeedButton1Click();
     // A character key in Edit1: CR sends the line as SpeedButton1 does.
@@ -37,9 +50,9 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
 
-    // Find in the memo: the line Ctrl+F opens at the bottom left; Enter
-    // finds the next match (Shift+Enter the one before), from the memo's
-    // cursor, round the end; Esc closes it.
+    // Find in the memo: the line Ctrl+F (or the memo's menu) opens at the
+    // bottom left; Enter finds the next match (Shift+Enter the one before),
+    // from the memo's selection, round the end; Esc closes it.
     QLineEdit* FindEdit;
     void ShowFind();
     // Selects and shows the next match; false when there is none.
@@ -49,9 +62,11 @@ protected:
     void FormShow() override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void PlaceControls();
+    const QWidget* beside_ = nullptr;
 };
 
 extern Tterminal_window* terminal_window;

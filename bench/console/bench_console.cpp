@@ -9,6 +9,8 @@
 //   bench_console idle S           S seconds connected and silent, on a port
 //                                  whose (scripted) modem lines are read
 //   bench_console startup          time from main() to the main window shown
+//   bench_console ring             heap and time for 100,000 lines of 64 bytes
+//                                  in the scrollback ring (and 8 MB more)
 //
 // A child process plays the drive on the pty's master, so the CPU figures are
 // the program's own. A flood ends with a marker line; the clock stops when
@@ -17,6 +19,7 @@
 // window is shown, so both memos are live.
 #include "app/Application.h"
 #include "app/TMainForm.h"
+#include "console/ConsoleBuffer.h"
 #include "serial/ComPortTypes.h"
 #include "serial/ScriptedModemLines.h"
 #include "windows/Tterminal_window.h"
@@ -25,10 +28,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QPlainTextEdit>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -238,10 +240,11 @@ std::string Lines(std::size_t bytes) {
 }
 
 // The last line with text that memo shows.
-QString LastShownLine(QPlainTextEdit* memo) {
-    for (QTextBlock b = memo->document()->lastBlock(); b.isValid(); b = b.previous()) {
-        if (!b.text().isEmpty()) {
-            return b.text();
+QString LastShownLine(console::ConsoleView* memo) {
+    for (int line = memo->LineCount() - 1; line >= 0; --line) {
+        const QString text = memo->LineText(line);
+        if (!text.isEmpty()) {
+            return text;
         }
     }
     return {};
@@ -347,11 +350,38 @@ int Idle(int seconds) {
     return 0;
 }
 
+int Ring() {
+    const std::string line = Lines(64).substr(0, 62) + "\n";
+    const std::size_t before = mallinfo2().uordblks;
+    console::ConsoleBuffer buffer;
+    buffer.SetLineLimit(100000);
+    const double t0 = Now();
+    for (int i = 0; i < 100000; ++i) {
+        buffer.Append(line, console::LineKind::Received, 0);
+    }
+    const double fill = Now() - t0;
+    const double heap = double(mallinfo2().uordblks - before) / 1e6;
+    // As the receive path hands text over: 512-line slices, the oldest dropping.
+    std::string slice;
+    for (int i = 0; i < 512; ++i) {
+        slice += line;
+    }
+    const double t1 = Now();
+    for (std::size_t done = 0; done < 8000000; done += slice.size()) {
+        buffer.Append(slice, console::LineKind::Received, 0);
+    }
+    const double more = Now() - t1;
+    std::printf("%-28s %7.2f MB heap for 100,000 lines of 64 bytes (%.1f MB counted); "
+                "%.3f s to fill, %.3f s for 8 MB more (full ring)\n",
+                "scrollback ring", heap, double(buffer.MemoryBytes()) / 1e6, fill, more);
+    return 0;
+}
+
 // Runs each case in a process of its own and prints what it prints; returns
 // the failures. Figures a case prints as "@key value" are collected.
 int RunAll(const char* self) {
-    const char* runs[] = {"flood 1",  "flood 8",     "flood 32", "cr 8",
-                          "flat 256", "linerate 20", "idle 10",  "startup"};
+    const char* runs[] = {"flood 1",     "flood 8", "flood 32", "cr 8", "flat 256",
+                          "linerate 20", "idle 10", "startup",  "ring"};
     std::map<std::string, double> figures;
     int failed = 0;
     for (const char* run : runs) {
@@ -411,6 +441,9 @@ int main(int argc, char** argv) {
     if (what == "idle") {
         return Idle(int(amount));
     }
+    if (what == "ring") {
+        return Ring();
+    }
     if (what == "startup") {
         StartupOptions options;
         CreateForms(options);
@@ -422,6 +455,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::fprintf(stderr, "usage: bench_console [flood MB | cr MB | flat KB | linerate S | idle S "
-                         "| startup]\n");
+                         "| startup | ring]\n");
     return 2;
 }

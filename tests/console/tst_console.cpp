@@ -5,13 +5,11 @@
 #include "serial/ComPortTypes.h"
 #include "tests/support/Session.h"
 #include "windows/Tterminal_window.h"
-#include "windows/base/ConsoleMemo.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -23,8 +21,8 @@
 
 namespace {
 
-QByteArray Received(QPlainTextEdit* memo) {
-    const std::string& bytes = vcl::ConsoleMemo::Of(memo)->Received();
+QByteArray Received(console::ConsoleView* memo) {
+    const std::string& bytes = memo->Received();
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
@@ -247,10 +245,11 @@ private slots:
         QCOMPARE(MainReceived(), QByteArray("de"));
     }
 
-    // The view follows new text unless the operator scrolled up, and an
-    // append leaves the operator's selection alone.
+    // The view follows new text unless the operator scrolled up (then a
+    // mark says more came in, and End follows again), and an append leaves
+    // the operator's selection alone.
     void viewFollowsTheEndUnlessScrolledUp() {
-        QPlainTextEdit* memo = terminal_window->Memo1;
+        console::ConsoleView* memo = terminal_window->Memo1;
         terminal_window->show();
         QByteArray lines;
         for (int i = 0; i < 100; ++i) {
@@ -261,27 +260,45 @@ private slots:
         QVERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value(), bar->maximum());
 
-        QTextCursor selection(memo->document());
-        selection.setPosition(0);
-        selection.setPosition(4, QTextCursor::KeepAnchor);
-        memo->setTextCursor(selection);
+        const console::ConsoleView::Pos first = memo->Begin();
+        memo->Select(first, {first.seq, 4});
         bar->setValue(3);
+        QVERIFY(!memo->NewLinesBelow());
         DriveSends(*s, lines);
         QCOMPARE(bar->value(), 3);
-        QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("line"));
+        QVERIFY(memo->NewLinesBelow());
+        QCOMPARE(memo->SelectedText(), QStringLiteral("line"));
 
-        bar->setValue(bar->maximum());
+        QTest::keyClick(memo, Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(!memo->NewLinesBelow());
         DriveSends(*s, lines);
         QCOMPARE(bar->value(), bar->maximum());
         terminal_window->hide();
     }
 
-    // Received text is not the operator's edit: undo does not take it back.
-    void terminalMemoIsEditableNotUndoable() {
-        QPlainTextEdit* memo = terminal_window->Memo1;
-        QVERIFY(!memo->isReadOnly());
-        QVERIFY(!memo->isUndoRedoEnabled());
-        QVERIFY(!MainForm->Memo1->isUndoRedoEnabled());
+    // The console takes no text: what is typed into it goes to the input
+    // line, the control keys included, and nothing else reaches the drive.
+    void typingIntoTheConsoleGoesToTheInputLine() {
+        InTerminal([&] {
+            console::ConsoleView* memo = terminal_window->Memo1;
+            QVERIFY(memo->isReadOnly());
+            const QString before = memo->toPlainText();
+            terminal_window->Edit1->clear();
+            memo->setFocus();
+            QTest::keyClicks(memo, "/1");
+            QCOMPARE(terminal_window->Edit1->text(), QStringLiteral("/1"));
+            QCOMPARE(terminal_window->focusWidget(), terminal_window->Edit1);
+            QCOMPARE(memo->toPlainText(), before);
+            QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray());
+            memo->setFocus();
+            QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray("\x1a"));
+            QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier); // nothing selected
+            QCOMPARE(s->Drive().ReadUntilQuiet(), QByteArray("\x03"));
+            QCOMPARE(terminal_window->Edit1->text(), QStringLiteral("/1"));
+            terminal_window->Edit1->clear();
+        });
     }
 
     void controlKeys_data() {

@@ -3,16 +3,13 @@
 #include "app/TMainForm.h"
 #include "tests/support/Session.h"
 #include "windows/Tterminal_window.h"
-#include "windows/base/ConsoleMemo.h"
 
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSettings>
 #include <QTest>
-#include <QTextBlock>
 #include <QThread>
 #include <QToolButton>
 
@@ -39,15 +36,15 @@ QByteArray Listing(int from, int to) {
 
 // The bytes a memo was handed, less the LF that CR+LF added after a CR that
 // ended a read (the drive's own LF follows it here).
-QByteArray Recorded(QPlainTextEdit* memo) {
-    const std::string& bytes = vcl::ConsoleMemo::Of(memo)->Received();
+QByteArray Recorded(console::ConsoleView* memo) {
+    const std::string& bytes = memo->Received();
     return QByteArray(bytes.data(), qsizetype(bytes.size())).replace("\r\n\n", "\r\n");
 }
 
-QStringList Lines(QPlainTextEdit* memo) {
+QStringList Lines(console::ConsoleView* memo) {
     QStringList lines;
-    for (QTextBlock b = memo->document()->firstBlock(); b.isValid(); b = b.next()) {
-        lines << b.text();
+    for (int line = 0; line < memo->LineCount(); ++line) {
+        lines << memo->LineText(line);
     }
     return lines;
 }
@@ -92,7 +89,7 @@ private slots:
         s.Drive().Write(sent);
         QTRY_COMPARE(Recorded(MainForm->Memo1).size(), sent.size());
         QTRY_COMPARE(Lines(terminal_window->Memo1).value(48), QStringLiteral("line 299"));
-        for (QPlainTextEdit* memo : {terminal_window->Memo1, MainForm->Memo1}) {
+        for (console::ConsoleView* memo : {terminal_window->Memo1, MainForm->Memo1}) {
             const QStringList lines = Lines(memo);
             QCOMPARE(lines.size(), 50);
             QCOMPARE(lines.last(), QString());
@@ -109,7 +106,7 @@ private slots:
         options.scrollback = 100;
         Started s(options);
         bool marked = false;
-        connect(terminal_window->Memo1, &QPlainTextEdit::textChanged, this, [&marked] {
+        connect(terminal_window->Memo1, &console::ConsoleView::textChanged, this, [&marked] {
             marked = marked || terminal_window->Memo1->toPlainText().contains("略去");
         });
         const QByteArray sent = Listing(0, 20000);
@@ -117,7 +114,7 @@ private slots:
         QThread::msleep(500); // the window does nothing; the worker reads on
         QTRY_COMPARE(Recorded(terminal_window->Memo1).size(), sent.size());
         QTRY_COMPARE(Lines(terminal_window->Memo1).value(98), QStringLiteral("line 19999"));
-        for (QPlainTextEdit* memo : {terminal_window->Memo1, MainForm->Memo1}) {
+        for (console::ConsoleView* memo : {terminal_window->Memo1, MainForm->Memo1}) {
             QCOMPARE(Recorded(memo), sent);
             const QStringList lines = Lines(memo);
             QVERIFY(lines.size() <= 100);
@@ -209,7 +206,7 @@ private slots:
         QVERIFY(w->FindEdit->hasFocus());
         QTest::keyClicks(w->FindEdit, "LINE 3");
         QTest::keyClick(w->FindEdit, Qt::Key_Return);
-        auto selectedLine = [w] { return w->Memo1->textCursor().block().text(); };
+        auto selectedLine = [w] { return w->Memo1->CaretLineText(); };
         QCOMPARE(selectedLine(), QStringLiteral("line 3"));
         QTest::keyClick(w->FindEdit, Qt::Key_Return);
         QCOMPARE(selectedLine(), QStringLiteral("line 30"));
@@ -230,6 +227,76 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(s.Drive().ReadUntilQuiet(), QByteArray());
         w->hide();
+    }
+
+    // At the first connect of a run the terminal window opens by itself,
+    // beside the main window, with a hint row (shown only) until the drive's
+    // first byte; the memo's menu item turns that off, remembered.
+    void opensBesideTheMainWindowAtTheFirstConnect() {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "vornik", "vornik");
+        settings.setValue("terminal_window/open_on_connect", true);
+        {
+            Session s;
+            bool apart = false;
+            QString hint;
+            QString shownBefore;
+            WhenShown(terminal_window, [&] {
+                apart = !terminal_window->frameGeometry().intersects(MainForm->frameGeometry());
+                hint = terminal_window->Memo1->Hint();
+                shownBefore = terminal_window->Memo1->toPlainText();
+                QCOMPARE(s.Drive().ReadUntilQuiet(), QByteArray());
+                s.Drive().Write("T>");
+                QTRY_VERIFY(terminal_window->Memo1->toPlainText().endsWith("T>"));
+                QCOMPARE(terminal_window->Memo1->Hint(), QString());
+                QVERIFY(terminal_window->OpenOnConnect->isChecked());
+                terminal_window->OpenOnConnect->trigger();
+                QTest::mouseClick(terminal_window->SpeedButton3, Qt::LeftButton);
+            });
+            s.Connect();
+            QTRY_COMPARE(hint, QStringLiteral("按 Ctrl+Z 唤醒驱动器"));
+            QVERIFY(!terminal_window->isVisible());
+            QVERIFY(apart);
+            QVERIFY(!shownBefore.contains(hint));
+            QVERIFY(!MainForm->Memo1->toPlainText().contains(hint));
+        }
+        QCOMPARE(settings.value("terminal_window/open_on_connect").toBool(), false);
+        Session again;
+        again.Connect();
+        QTest::qWait(50);
+        QVERIFY(!terminal_window->isVisible());
+    }
+
+    // Up and Down walk the lines sent before, in this run and the next;
+    // walking sends nothing.
+    void inputLineHistory() {
+        auto press = [](int key) { QTest::keyClick(terminal_window->Edit1, Qt::Key(key)); };
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "vornik", "vornik")
+            .remove("terminal_window/history");
+        {
+            Started s;
+            terminal_window->show();
+            for (const char* line : {"/1", "/2", "/2"}) {
+                QTest::keyClicks(terminal_window->Edit1, line);
+                press(Qt::Key_Return);
+            }
+            QCOMPARE(s.Drive().ReadUntilQuiet(), QByteArray("/1\r/2\r/2\r"));
+            QTest::keyClicks(terminal_window->Edit1, "draft");
+            press(Qt::Key_Up);
+            QCOMPARE(terminal_window->Edit1->text(), QStringLiteral("/2"));
+            press(Qt::Key_Up);
+            QCOMPARE(terminal_window->Edit1->text(), QStringLiteral("/1"));
+            press(Qt::Key_Up); // the oldest stays
+            QCOMPARE(terminal_window->Edit1->text(), QStringLiteral("/1"));
+            press(Qt::Key_Down);
+            press(Qt::Key_Down);
+            QCOMPARE(terminal_window->Edit1->text(), QStringLiteral("draft"));
+            QCOMPARE(s.Drive().ReadUntilQuiet(), QByteArray());
+            terminal_window->hide();
+        }
+        Started again;
+        QTest::keyClick(terminal_window->Edit1, Qt::Key_Up);
+        QCOMPARE(terminal_window->Edit1->text(), QStringLiteral("/2"));
+        QCOMPARE(again.Drive().ReadUntilQuiet(), QByteArray());
     }
 };
 

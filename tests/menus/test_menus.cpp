@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -217,7 +216,8 @@ private slots:
     // box is open is swept from the console when it closes.
     void romModelBoxThenClearing() {
         Connected();
-        terminal_window->Memo1->setPlainText(kEarlier);
+        // One scrollback: the terminal window shows the earlier output too.
+        QCOMPARE(terminal_window->Memo1->toPlainText(), kEarlier);
         QByteArray seenWhileOpen;
         QString consoleWhileOpen;
         Boxes().SetWhileOpen([&](const RecordedBox&) {

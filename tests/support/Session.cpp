@@ -24,6 +24,10 @@ namespace {
 const bool kOwnSettings = [] {
     static QTemporaryDir dir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    // Tests open the terminal window themselves; the test of its opening at
+    // the first connect turns this on.
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "vornik", "vornik")
+        .setValue("terminal_window/open_on_connect", false);
     return true;
 }();
 
