@@ -68,7 +68,8 @@ template <class W> W* Named(W* widget, const char* name, int width) {
 } // namespace
 
 TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
-    : QMainWindow(parent), options_(options) {
+    : QMainWindow(parent), session_(new session::DriveSession(this)), BComPort1(session_->Port()),
+      options_(options) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vornik " VORNIK_VERSION));
     setWindowIcon(resources::ProgramIcon());
@@ -100,11 +101,8 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     WireConnection();
     WireConsole();
     WireDownload();
-    WirePortEvents();
-    WireDialogs();
+    WireSession();
     WireInfo();
-    WireCommands();
-    WireSessionLog();
 
     vcl::Guard([this] { FormCreate(); });
 
@@ -119,7 +117,6 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
-    DetachSessionLog();
     if (MainForm == this) {
         MainForm = nullptr;
     }
@@ -246,7 +243,7 @@ void TMainForm::ShowWindowItem(std::string_view handler, vcl::ModalForm* form) {
     }
     if (!item->writeAfter.empty()) {
         LineEnd = '\r';
-        BComPort1.SendText(item->writeAfter);
+        Send(std::string(item->writeAfter));
     }
     if (item->clearAfter) {
         Memo1->clear();
