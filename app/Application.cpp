@@ -1,8 +1,8 @@
 #include "app/Application.h"
 
 #include "app/TMainForm.h"
-#include "app/Version.h"
 #include "resources/Pictures.h"
+#include "version/Version.h"
 #include "windows/TAboutBox.h"
 #include "windows/TForm1.h"
 #include "windows/TForm15.h"
@@ -20,12 +20,14 @@
 #include "windows/Tsector.h"
 #include "windows/Tterminal_window.h"
 #include "windows/Tuserlevel.h"
+#include "windows/base/LinkedForm.h"
 #include "windows/base/Vcl.h"
 
 #include <malloc.h>
 
 #include <csignal>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -38,6 +40,9 @@ std::vector<std::function<void()>>& Destroyers() {
 
 template <class Form> void Create(Form*& global) {
     global = new Form();
+    if constexpr (std::is_base_of_v<vcl::LinkedForm, Form>) {
+        global->SetLink(&MainForm->Link);
+    }
     Destroyers().push_back([&global] {
         delete global;
         global = nullptr;
@@ -88,6 +93,7 @@ void CreateForms(const StartupOptions& options) {
     Create(adaptiv_smechenie);
     Create(adaptiv_nastr);
     Create(terminal_window);
+    terminal_window->SetScrollbackLines(MainForm->ScrollbackLines());
     Create(sector);
     Create(Form15);
     Create(Form16);

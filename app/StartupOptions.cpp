@@ -1,6 +1,6 @@
 #include "app/StartupOptions.h"
 
-#include "app/Version.h"
+#include "version/Version.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -2,9 +2,9 @@
 
 #include "app/PortBox.h"
 #include "app/StatusLine.h"
-#include "app/Version.h"
 #include "commands/MenuCommands.h"
 #include "resources/Pictures.h"
+#include "version/Version.h"
 #include "windows/base/ModalForm.h"
 #include "windows/base/Vcl.h"
 
@@ -69,7 +69,7 @@ template <class W> W* Named(W* widget, const char* name, int width) {
 
 TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), session_(new session::DriveSession(this)), BComPort1(session_->Port()),
-      options_(options) {
+      Link(*session_), options_(options) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vornik " VORNIK_VERSION));
     setWindowIcon(resources::ProgramIcon());

@@ -71,6 +71,8 @@ public:
     // The session's port, for what only reads it; writes go through the
     // session.
     serial::TBComPort& BComPort1;
+    // The session as the other windows write to it.
+    session::LineLink& Link;
     bool NoticeShown = false;
     char LineEnd = '\r';
 

@@ -59,7 +59,7 @@ void TMainForm::WireConsole() {
             [this] { vcl::Guard([this] { btnClearClick(); }); });
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { vcl::Guard([this] { SpeedButton1Click(); }); });
-    vcl::InstallConsoleKeys(Edit1, [this] { return &BComPort1; });
+    vcl::InstallConsoleKeys(Edit1, [this] { return &Link; });
 
     // Only confirmed changes count: a chosen entry, Enter (which takes the
     // completion shown), or leaving the box with a typed rate. The box's
@@ -87,7 +87,7 @@ void TMainForm::Send(std::string bytes) {
         break;
     case session::Refusal::NotOpen:
     case session::Refusal::QueueFull:
-        throw serial::EComPort(serial::texts::kWriteFailed);
+        throw serial::EComPort(serial::PortError::Write, serial::texts::kWriteFailed);
     }
 }
 

@@ -1,9 +1,9 @@
 // The program's notice picture. The upper 89 rows (drive, name, version) are
 // all the About box shows, and it writes its own labels from x 104, y 80, so
 // that strip is left white; the disclaimer lies below row 89.
-#include "app/Version.h"
 #include "resources/Painting.h"
 #include "resources/Pictures.h"
+#include "version/Version.h"
 
 #include <QLinearGradient>
 #include <QPainter>

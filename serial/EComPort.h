@@ -6,9 +6,33 @@
 
 namespace serial {
 
+// What went wrong, beside the text shown to the operator: callers decide by
+// the kind, never by the text.
+enum class PortError {
+    NoSuchPort,        // kNoSuchPort
+    Busy,              // kPortBusy, maybe with who holds the device
+    AccessDenied,      // AccessDeniedText
+    Setup,             // kSetupComm: not a tty, a descriptor or thread not made
+    LineSettings,      // kSetCommState
+    Timeouts,          // kSetCommTimeouts
+    Write,             // kWriteFailed
+    Read,              // kReadFailed
+    ModemStatus,       // kModemStatus
+    EscapeComm,        // kEscapeComm
+    Purge,             // kPurgeComm
+    PropertyWhileOpen, // kPropertyWhileOpen
+    Registry,          // kRegistry
+    DeviceLost,        // the device went away; the text is the failed step's own
+    WorkerFailed,      // WorkerFailedText
+};
+
 class EComPort : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    EComPort(PortError kind, const std::string& text) : std::runtime_error(text), kind_(kind) {}
+    PortError Kind() const noexcept { return kind_; }
+
+private:
+    PortError kind_;
 };
 
 namespace texts {

@@ -66,7 +66,7 @@ void ModemLineWatcher::Start() {
     try {
         thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
-        throw EComPort(texts::kSetupComm);
+        throw EComPort(PortError::Setup, texts::kSetupComm);
     }
 }
 

@@ -43,7 +43,7 @@ std::string Describe(pid_t pid, const std::string& program) {
     }
     if (who.empty())
         throw tty::Busy();
-    throw EComPort(std::string(texts::kPortBusy) + ": " + who);
+    throw EComPort(PortError::Busy, std::string(texts::kPortBusy) + ": " + who);
 }
 
 dev_t DeviceNumber(int fd, const std::string& real) {

@@ -44,7 +44,7 @@ void ListSerialPorts(std::vector<std::string>& list, const std::string& sysfsRoo
     std::error_code ec;
     fs::directory_iterator it(sysfsRoot, ec);
     if (ec)
-        throw EComPort(texts::kRegistry);
+        throw EComPort(PortError::Registry, texts::kRegistry);
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         const fs::path entry = it->path();
         const std::string name = entry.filename().string();
@@ -52,7 +52,7 @@ void ListSerialPorts(std::vector<std::string>& list, const std::string& sysfsRoo
             names.push_back(name);
     }
     if (ec)
-        throw EComPort(texts::kRegistry);
+        throw EComPort(PortError::Registry, texts::kRegistry);
     // Ties (names equal but for case) fall back to byte order so the list is
     // the same on every run.
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

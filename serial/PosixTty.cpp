@@ -13,10 +13,10 @@ bool IsGoneErrno(int err) noexcept {
     return err == EIO || err == ENXIO || err == ENODEV;
 }
 
-void Raise(int err, const char* text) {
+void Raise(int err, PortError kind, const char* text) {
     if (IsGoneErrno(err))
         throw DeviceGone(text);
-    throw EComPort(text);
+    throw EComPort(kind, text);
 }
 
 int OpenTty(const std::string& path) {
@@ -26,13 +26,13 @@ int OpenTty(const std::string& path) {
         return fd;
     switch (errno) {
     case ENOENT:
-        throw EComPort(texts::kNoSuchPort);
+        throw EComPort(PortError::NoSuchPort, texts::kNoSuchPort);
     case EACCES:
-        throw EComPort(AccessDeniedText(path));
+        throw EComPort(PortError::AccessDenied, AccessDeniedText(path));
     case EBUSY:
         throw Busy();
     default:
-        throw EComPort(texts::kSetupComm);
+        throw EComPort(PortError::Setup, texts::kSetupComm);
     }
 }
 
@@ -40,11 +40,11 @@ bool LockExclusive(int fd) {
     if (RetryEintr([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
         if (errno == EWOULDBLOCK)
             throw Busy();
-        throw EComPort(texts::kSetupComm);
+        throw EComPort(PortError::Setup, texts::kSetupComm);
     }
     int already = 0;
     if (::ioctl(fd, TIOCGEXCL, &already) != 0 || ::ioctl(fd, TIOCEXCL) != 0)
-        throw EComPort(texts::kSetupComm);
+        throw EComPort(PortError::Setup, texts::kSetupComm);
     return already != 0;
 }
 
@@ -61,7 +61,7 @@ bool ReadModemBits(int fd, int& bits) {
         return true;
     if (errno == ENOTTY || errno == EINVAL)
         return false;
-    Raise(errno, texts::kModemStatus);
+    Raise(errno, PortError::ModemStatus, texts::kModemStatus);
 }
 
 LineWait WaitModemChange(int fd) {
@@ -71,7 +71,7 @@ LineWait WaitModemChange(int fd) {
         return LineWait::Interrupted;
     if (errno == ENOTTY || errno == EINVAL)
         return LineWait::Unsupported;
-    Raise(errno, texts::kModemStatus);
+    Raise(errno, PortError::ModemStatus, texts::kModemStatus);
 }
 
 bool SetModemLine(int fd, int tiocmLine, bool on) {
@@ -79,7 +79,7 @@ bool SetModemLine(int fd, int tiocmLine, bool on) {
         return true;
     if (errno == ENOTTY || errno == EINVAL)
         return false;
-    Raise(errno, texts::kEscapeComm);
+    Raise(errno, PortError::EscapeComm, texts::kEscapeComm);
 }
 
 int DtrLine() {
@@ -103,7 +103,7 @@ int CarrierLine() {
 
 void FlushOutput(int fd) {
     if (RetryEintr([&] { return ::tcflush(fd, TCOFLUSH); }) != 0)
-        Raise(errno, texts::kPurgeComm);
+        Raise(errno, PortError::Purge, texts::kPurgeComm);
 }
 
 bool FlushInput(int fd) noexcept {
@@ -113,7 +113,7 @@ bool FlushInput(int fd) noexcept {
 int QueuedInput(int fd, const char* text) {
     int n = 0;
     if (RetryEintr([&] { return ::ioctl(fd, FIONREAD, &n); }) != 0)
-        Raise(errno, text);
+        Raise(errno, PortError::Read, text);
     return n;
 }
 
@@ -127,7 +127,7 @@ int ReadQueued(int fd, char* buf, int n, const char* text) {
         throw DeviceGone(text);
     if (errno == EAGAIN || errno == EWOULDBLOCK)
         return 0;
-    Raise(errno, text);
+    Raise(errno, PortError::Read, text);
 }
 
 std::size_t WriteWithin(int fd, std::string_view data, std::chrono::milliseconds limit, int& err) {

@@ -13,26 +13,27 @@
 
 namespace serial::tty {
 
-// Raised instead of a plain EComPort when errno says the device is gone
-// (EIO, ENXIO, ENODEV): the worker reports it as a lost device and ClosePort
+// Kind DeviceLost: errno says the device is gone (EIO, ENXIO, ENODEV), or a
+// read met a hang-up. The worker reports it as a lost device and ClosePort
 // goes on past it. what() is still the operation's own text.
 class DeviceGone : public EComPort {
 public:
-    using EComPort::EComPort;
+    explicit DeviceGone(const std::string& text) : EComPort(PortError::DeviceLost, text) {}
 };
 
-// Raised instead of a plain EComPort when another open holds the device
-// (EBUSY from TIOCEXCL, a held flock). what() is "Порт занят другой
-// программой"; the caller may say who holds it.
+// Kind Busy: another open holds the device (EBUSY from TIOCEXCL, a held
+// flock). what() is "Порт занят другой программой"; the caller may say who
+// holds it.
 class Busy : public EComPort {
 public:
-    Busy() : EComPort(texts::kPortBusy) {}
+    Busy() : EComPort(PortError::Busy, texts::kPortBusy) {}
 };
 
 bool IsGoneErrno(int err) noexcept;
 
-// Raises DeviceGone(text) for a gone-device errno, EComPort(text) otherwise.
-[[noreturn]] void Raise(int err, const char* text);
+// The one place errno becomes a kind: DeviceGone(text) for a gone-device
+// errno, EComPort(kind, text) otherwise.
+[[noreturn]] void Raise(int err, PortError kind, const char* text);
 
 // Repeats call while it fails with EINTR; returns its last result.
 template <class Call> auto RetryEintr(Call call) {
@@ -92,12 +93,13 @@ void FlushOutput(int fd);
 // device refused.
 bool FlushInput(int fd) noexcept;
 
-// Bytes waiting in the receive queue (FIONREAD). Raises text on failure.
+// Bytes waiting in the receive queue (FIONREAD). Raises Read with text on
+// failure.
 int QueuedInput(int fd, const char* text);
 
 // Reads at most n queued bytes into buf without waiting; 0 when none are
 // queued. A hang-up (read returning 0) or a gone errno raises DeviceGone;
-// other failures EComPort(text).
+// other failures EComPort(Read, text).
 int ReadQueued(int fd, char* buf, int n, const char* text);
 
 // Writes all of data, waiting for room with poll(POLLOUT) until limit has

@@ -13,7 +13,7 @@ namespace serial {
 ScriptedModemLines::ScriptedModemLines(int lines) : lines_(lines) {
     changeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (changeFd_ < 0)
-        throw EComPort(texts::kSetupComm);
+        throw EComPort(PortError::Setup, texts::kSetupComm);
 }
 
 ScriptedModemLines::~ScriptedModemLines() {
@@ -31,7 +31,7 @@ LineWait ScriptedModemLines::WaitForChange(int) {
     if (::poll(&p, 1, -1) < 0) {
         if (errno == EINTR)
             return LineWait::Interrupted;
-        throw EComPort(texts::kModemStatus);
+        throw EComPort(PortError::ModemStatus, texts::kModemStatus);
     }
     std::uint64_t n = 0;
     [[maybe_unused]] const auto got = ::read(changeFd_, &n, sizeof n);

@@ -59,7 +59,7 @@ void TBComPort::Release() noexcept {
 
 void TBComPort::SetPort(const std::string& name) {
     if (open_)
-        throw EComPort(texts::kPropertyWhileOpen);
+        throw EComPort(PortError::PropertyWhileOpen, texts::kPropertyWhileOpen);
     std::lock_guard lock(d_->nameLock);
     d_->port = name;
 }
@@ -124,9 +124,8 @@ bool TBComPort::ClosePort() {
         tty::SetModemLine(d_->fd, tty::DtrLine(), false);
         tty::SetModemLine(d_->fd, tty::RtsLine(), false);
         tty::FlushOutput(d_->fd);
-    } catch (const tty::DeviceGone&) {
-    } catch (const EComPort&) {
-        if (!gone)
+    } catch (const EComPort& e) {
+        if (!gone && e.Kind() != PortError::DeviceLost)
             throw;
     }
     // The input queue is cleared once the worker has ended: a worker still
@@ -143,7 +142,7 @@ int TBComPort::SendText(std::string_view text) {
     if (text.empty())
         return 0;
     if (!open_)
-        throw EComPort(texts::kWriteFailed);
+        throw EComPort(PortError::Write, texts::kWriteFailed);
     const auto limit =
         std::chrono::milliseconds(100LL * static_cast<long long>(text.size()) + 1000);
     if (d_->tap)
@@ -155,7 +154,7 @@ int TBComPort::SendText(std::string_view text) {
     if (err != 0) {
         if (d_->tap)
             d_->tap->SendFailed(done);
-        tty::Raise(err, texts::kWriteFailed);
+        tty::Raise(err, PortError::Write, texts::kWriteFailed);
     }
     return static_cast<int>(done);
 }
@@ -174,20 +173,20 @@ std::string TBComPort::ReceiveText(int count) {
 
 int TBComPort::ModemLines() {
     if (!open_)
-        throw EComPort(texts::kModemStatus);
+        throw EComPort(PortError::ModemStatus, texts::kModemStatus);
     int lines = 0;
     return d_->lines->Read(d_->fd, lines) ? lines : 0;
 }
 
 void TBComPort::SetDTRLine(bool on) {
     if (!open_)
-        throw EComPort(texts::kEscapeComm);
+        throw EComPort(PortError::EscapeComm, texts::kEscapeComm);
     tty::SetModemLine(d_->fd, tty::DtrLine(), on);
 }
 
 void TBComPort::SetRTSLine(bool on) {
     if (!open_)
-        throw EComPort(texts::kEscapeComm);
+        throw EComPort(PortError::EscapeComm, texts::kEscapeComm);
     tty::SetModemLine(d_->fd, tty::RtsLine(), on);
 }
 
@@ -201,7 +200,7 @@ void TBComPort::SetModemLineProbe(std::shared_ptr<ModemLineProbe> probe) {
 
 void TBComPort::SetLineTap(std::shared_ptr<LineTap> tap) {
     if (open_)
-        throw EComPort(texts::kPropertyWhileOpen);
+        throw EComPort(PortError::PropertyWhileOpen, texts::kPropertyWhileOpen);
     d_->tap = std::move(tap);
 }
 

@@ -1,12 +1,14 @@
-// The program's one serial port: a tty opened raw at 8N1, written from the UI
+// The program's one serial port: a tty opened raw at 8N1, written from one
 // thread and watched by a worker thread that reports line events.
 //
 // Thread contract
-// - UI thread only (the thread that opens and closes): SetPort, SetBaudRate,
-//   OpenPort, ClosePort, SendText, SetDTRLine, SetRTSLine, ModemLines,
-//   SetTxQueueProbe, SetModemLineProbe, SetHolderSearch, SetLineTap, and
-//   assigning the handlers. OpenPort takes copies of the handlers: assign
-//   them before it.
+// - The owner's thread (the one that opens and closes): SetPort, OpenPort,
+//   ClosePort, SetDTRLine, SetRTSLine, ModemLines, SetTxQueueProbe,
+//   SetModemLineProbe, SetHolderSearch, SetLineTap, and assigning the
+//   handlers. OpenPort takes copies of the handlers: assign them before it.
+// - SendText and SetBaudRate: the owner's thread or one writing thread, never
+//   both at once, and never while SetPort, OpenPort or ClosePort runs (the
+//   owner keeps its writer idle around those).
 // - Any thread: IsOpen, Port, BaudRate, OutBufSize, WorkerWakeups.
 // - ReceiveText: inside OnRxChar (the worker), or on the UI thread.
 // - Handlers (OnRxChar, OnTxEmpty, OnCTSChange, OnDSRChange, OnRLSDChange,
@@ -23,7 +25,9 @@
 //   use). Where the driver cannot wait, or the program already handles that
 //   signal, the lines are read every 20 ms instead.
 //
-// Failures are raised as EComPort with the component's fixed Russian texts.
+// Failures are raised as EComPort with the component's fixed Russian texts and
+// the kind each text names (EComPort.h). A step that finds the device gone
+// raises kind DeviceLost with that step's text.
 #pragma once
 
 #include "serial/ComPortTypes.h"
@@ -73,14 +77,15 @@ public:
     // it raw 8N1, no flow control, DTR and RTS raised, starts the worker,
     // returns true. Open: does nothing, returns true. Every failure raises
     // EComPort and leaves the port closed, its lock removed:
-    //   no such path                 "Попытка открыть несуществующий COM-порт"
-    //   held by another open/process "Порт занят другой программой", then
-    //                                ": " and who holds it where known
+    //   no such path                 NoSuchPort
+    //                                "Попытка открыть несуществующий COM-порт"
+    //   held by another open/process Busy "Порт занят другой программой",
+    //                                then ": " and who holds it where known
     //                                ("cat (PID 4242)", or the lock's holder
     //                                and "файл блокировки PATH")
-    //   no permission (EACCES)       AccessDeniedText(device)
-    //   not a tty, other open errors "Ошибка функции SetupComm"
-    //   line settings refused        "Ошибка функции SetCommState"
+    //   no permission (EACCES)       AccessDenied AccessDeniedText(device)
+    //   not a tty, other open errors Setup "Ошибка функции SetupComm"
+    //   line settings refused        LineSettings "Ошибка функции SetCommState"
     bool OpenPort();
 
     // Open: drops DTR and RTS, discards unsent output, stops and joins the
@@ -96,12 +101,13 @@ public:
     // Writes all of text, blocking until the device has accepted every byte,
     // bounded by 100 ms per byte plus 1000 ms. Empty text: returns 0 at once,
     // open or not. Non-empty text on a closed port, a failed write or an
-    // expired limit: raises "Ошибка записи в порт". Returns text.size().
+    // expired limit: raises "Ошибка записи в порт", kind DeviceLost when the
+    // device has gone, Write otherwise. Returns text.size().
     int SendText(std::string_view text);
 
     // At most count bytes, only those already queued; never waits. Returns
-    // an empty string on a closed port. Raises DeviceLostText when the device
-    // has gone, "Ошибка чтения из порта" on another read failure.
+    // an empty string on a closed port. A failed read raises "Ошибка чтения
+    // из порта", kind DeviceLost when the device has gone, Read otherwise.
     // Bytes that OnRxChar announced and its handler did not take are dropped
     // after the handler returns, so an unread queue cannot keep the worker
     // busy; bytes that arrived meanwhile are kept for the next event.
@@ -147,9 +153,9 @@ public:
     std::function<void(bool state)> OnRLSDChange;
     // The device went away (adapter pulled, pty master closed) or the worker
     // failed. The worker has stopped and delivers nothing more; the port
-    // stays "open" until ClosePort, which then succeeds. The text is a
-    // Russian message naming the port.
-    std::function<void(const std::string& message)> OnDeviceLost;
+    // stays "open" until ClosePort, which then succeeds. kind is DeviceLost
+    // (message DeviceLostText) or WorkerFailed (message WorkerFailedText).
+    std::function<void(PortError kind, const std::string& message)> OnDeviceLost;
 
 private:
     // Stops the worker, restores the line, lets go of the device.

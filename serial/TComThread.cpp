@@ -28,7 +28,7 @@ TComThread::TComThread(int fd, std::string device, std::shared_ptr<ModemLineProb
       ev_(std::move(events)), modemLines_(initialLines), wakeups_(wakeups) {
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0)
-        throw EComPort(texts::kSetupComm);
+        throw EComPort(PortError::Setup, texts::kSetupComm);
     if (lines_) {
         watcher_ = std::make_unique<ModemLineWatcher>(
             fd_, lines_, initialLines, wakeups_,
@@ -43,7 +43,7 @@ void TComThread::Start() {
     try {
         thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
-        throw EComPort(texts::kSetupComm);
+        throw EComPort(PortError::Setup, texts::kSetupComm);
     }
     if (!watcher_)
         return;
@@ -82,12 +82,15 @@ void TComThread::Wake() noexcept {
 void TComThread::Run() noexcept {
     try {
         Loop();
-    } catch (const tty::DeviceGone&) {
-        Fail(DeviceLostText(device_));
+    } catch (const EComPort& e) {
+        if (e.Kind() == PortError::DeviceLost)
+            Fail(PortError::DeviceLost, DeviceLostText(device_));
+        else
+            Fail(PortError::WorkerFailed, WorkerFailedText(device_, e.what()));
     } catch (const std::exception& e) {
-        Fail(WorkerFailedText(device_, e.what()));
+        Fail(PortError::WorkerFailed, WorkerFailedText(device_, e.what()));
     } catch (...) {
-        Fail(WorkerFailedText(device_, "неизвестная ошибка"));
+        Fail(PortError::WorkerFailed, WorkerFailedText(device_, "неизвестная ошибка"));
     }
     // Nothing would take the watcher's notices any more.
     if (watcher_)
@@ -103,12 +106,12 @@ void TComThread::LinesMayHaveChanged(std::exception_ptr failure) noexcept {
     Wake();
 }
 
-void TComThread::Fail(const std::string& message) noexcept {
+void TComThread::Fail(PortError kind, const std::string& message) noexcept {
     failed_ = true;
     if (stop_ || !ev_.deviceLost)
         return;
     try {
-        ev_.deviceLost(message);
+        ev_.deviceLost(kind, message);
     } catch (...) {
         // Nobody is left to tell on this thread.
     }
@@ -132,7 +135,7 @@ void TComThread::Loop() {
         if (r < 0) {
             if (errno == EINTR)
                 continue;
-            throw EComPort(std::system_category().message(errno));
+            throw EComPort(PortError::Read, std::system_category().message(errno));
         }
         if (fds[1].revents & POLLIN) {
             std::uint64_t n = 0;

@@ -6,6 +6,7 @@
 // ModemLineWatcher that waits for them on a thread of its own.
 #pragma once
 
+#include "serial/EComPort.h"
 #include "serial/ModemLineProbe.h"
 #include "serial/ModemLineWatcher.h"
 #include "serial/TxQueueProbe.h"
@@ -30,7 +31,7 @@ struct ComEvents {
     std::function<void(bool state)> ctsChange;
     std::function<void(bool state)> dsrChange;
     std::function<void(bool state)> rlsdChange;
-    std::function<void(const std::string& message)> deviceLost;
+    std::function<void(PortError kind, const std::string& message)> deviceLost;
 };
 
 class TComThread {
@@ -73,7 +74,7 @@ private:
     void CheckTransmitter();
     void CheckModemLines();
     void LinesMayHaveChanged(std::exception_ptr failure) noexcept;
-    void Fail(const std::string& message) noexcept;
+    void Fail(PortError kind, const std::string& message) noexcept;
     void Wake() noexcept;
 
     const int fd_;

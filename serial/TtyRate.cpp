@@ -26,7 +26,7 @@ int SetLine2(int fd, const termios2& t) {
 void SaveLine(int fd, SavedLine& out) {
     termios2 t{};
     if (GetLine2(fd, t) != 0)
-        Raise(errno, texts::kSetupComm);
+        Raise(errno, PortError::Setup, texts::kSetupComm);
     std::memcpy(out.bytes, &t, sizeof t);
 }
 
@@ -39,7 +39,7 @@ bool RestoreLine(int fd, const SavedLine& saved) noexcept {
 void SetRawLine(int fd, int baud) {
     termios2 t{};
     if (GetLine2(fd, t) != 0)
-        Raise(errno, texts::kSetCommState);
+        Raise(errno, PortError::LineSettings, texts::kSetCommState);
     t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF |
                    IXANY | INPCK | IUCLC | IMAXBEL);
     t.c_oflag &= ~OPOST;
@@ -52,7 +52,7 @@ void SetRawLine(int fd, int baud) {
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     if (SetLine2(fd, t) != 0)
-        Raise(errno, texts::kSetCommState);
+        Raise(errno, PortError::LineSettings, texts::kSetCommState);
 }
 
 int LineOutputRate(int fd) noexcept {

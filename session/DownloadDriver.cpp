@@ -1,6 +1,6 @@
 #include "session/DownloadDriver.h"
 
-#include "serial/PosixTty.h"
+#include "serial/EComPort.h"
 #include "serial/TBComPort.h"
 #include "session/Diagnostics.h"
 
@@ -21,8 +21,11 @@ public:
     void Write(std::string_view bytes) override {
         try {
             port_.SendText(bytes);
-        } catch (const serial::tty::DeviceGone& e) {
-            throw download::PortGone(e.what());
+        } catch (const serial::EComPort& e) {
+            if (e.Kind() == serial::PortError::DeviceLost) {
+                throw download::PortGone(e.what());
+            }
+            throw;
         }
     }
 

@@ -77,9 +77,10 @@ void DriveSession::WirePort() {
     port_.OnRLSDChange = [this](bool on) {
         ToUi([this, on] { emit LineChanged(serial::MS_RLSD_ON, on); });
     };
-    port_.OnDeviceLost = [this](const std::string& message) {
+    port_.OnDeviceLost = [this](serial::PortError kind, const std::string& message) {
         const QString text = QString::fromStdString(message);
-        ToUi([this, text] { PortLost(text); });
+        const bool deviceGone = kind == serial::PortError::DeviceLost;
+        ToUi([this, deviceGone, text] { PortLost(deviceGone, text); });
     };
 }
 
@@ -182,12 +183,10 @@ void DriveSession::ClosePortQuietly() {
     }
 }
 
-void DriveSession::PortLost(const QString& message) {
+void DriveSession::PortLost(bool deviceGone, const QString& message) {
     if (!port_.IsOpen()) {
         return; // a second report of the same loss
     }
-    const bool deviceGone =
-        message.toStdString() == serial::DeviceLostText(serial::DevicePath(port_.Port()));
     qCDebug(lcSession) << "lost:" << message;
     AbortDownload(message);
     {

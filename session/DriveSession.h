@@ -32,6 +32,7 @@
 #include "serial/TBComPort.h"
 #include "session/DownloadDriver.h"
 #include "session/LineFanout.h"
+#include "session/LineLink.h"
 #include "session/LineWriter.h"
 #include "session/WriteGate.h"
 
@@ -94,7 +95,7 @@ struct DownloadEnd {
     bool portLost = false; // Failed because the device went away
 };
 
-class DriveSession : public QObject {
+class DriveSession : public QObject, public LineLink {
     Q_OBJECT
 public:
     explicit DriveSession(QObject* parent = nullptr);
@@ -105,7 +106,11 @@ public:
     // do not write. Writes go through Write.
     serial::TBComPort& Port() { return port_; }
     LinkState State() const { return state_; }
-    bool IsOpen() const { return port_.IsOpen(); }
+    bool IsOpen() const override { return port_.IsOpen(); }
+    // The dialogs' writes, as the operator's, in one job: a failure ends
+    // them there (see Write). Raises as Write does, and while a download
+    // owns the line.
+    void Send(const commands::Writes& writes) override;
 
     void SetPortFinder(PortFinder* finder) { finder_ = finder; }
     void SetReconnectWindow(int ms) { reconnectEnd_.setInterval(ms); }
@@ -216,7 +221,7 @@ private:
 
     void WirePort();
     void SetState(LinkState state);
-    void PortLost(const QString& message);
+    void PortLost(bool deviceGone, const QString& message);
     void ClosePortQuietly();
     void StopReconnect();
     void OnDownloadReport(const DownloadReport& report);

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 
 namespace session {
 
@@ -18,7 +19,7 @@ Refusal DriveSession::Write(Owner owner, std::string bytes) {
         return Refusal::None;
     }
     if (!port_.IsOpen()) {
-        throw serial::EComPort(serial::texts::kWriteFailed);
+        throw serial::EComPort(serial::PortError::Write, serial::texts::kWriteFailed);
     }
     std::vector<std::string> writes;
     writes.push_back(std::move(bytes));
@@ -43,6 +44,21 @@ struct Outcome {
 };
 
 } // namespace
+
+void DriveSession::Send(const commands::Writes& writes) {
+    if (!port_.IsOpen()) {
+        throw serial::EComPort(serial::PortError::Write, serial::texts::kWriteFailed);
+    }
+    switch (PostWrites(Owner::Operator, writes)) {
+    case Refusal::None:
+        return;
+    case Refusal::DownloadOwns:
+        throw std::runtime_error("正在下载，请等待传输结束");
+    case Refusal::NotOpen:
+    case Refusal::QueueFull:
+        throw serial::EComPort(serial::PortError::Write, serial::texts::kWriteFailed);
+    }
+}
 
 Refusal DriveSession::PostWrites(Owner owner, std::vector<std::string> writes,
                                  std::optional<serial::TBaudRate> retune) {
@@ -188,8 +204,8 @@ void DriveSession::OnDownloadReport(const DownloadReport& report) {
         // The worker reports the loss too, but later; the first report
         // counts and the second finds the port closed.
         if (report.portLost) {
-            PortLost(
-                QString::fromStdString(serial::DeviceLostText(serial::DevicePath(port_.Port()))));
+            PortLost(true, QString::fromStdString(
+                               serial::DeviceLostText(serial::DevicePath(port_.Port()))));
         }
     }
 }

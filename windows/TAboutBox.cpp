@@ -1,7 +1,7 @@
 #include "windows/TAboutBox.h"
 
-#include "app/Version.h"
 #include "resources/Pictures.h"
+#include "version/Version.h"
 #include "windows/base/Vcl.h"
 
 #include <QLabel>

@@ -1,9 +1,7 @@
 #include "windows/TForm1.h"
 
-#include "app/TMainForm.h"
 #include "commands/SetupCommands.h"
 #include "windows/base/PlacedControls.h"
-#include "windows/base/SendToDrive.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -36,7 +34,7 @@ protected:
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : vcl::ModalForm(BorderIcons::None, parent) {
+TForm1::TForm1(QWidget* parent) : vcl::LinkedForm(BorderIcons::None, parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("开始工厂测试"));
 
@@ -59,7 +57,7 @@ TForm1::TForm1(QWidget* parent) : vcl::ModalForm(BorderIcons::None, parent) {
 }
 
 void TForm1::Button1Click() {
-    if (MainForm->BComPort1.IsOpen()) {
+    if (LineOpen()) {
         SendToDrive(commands::factoryTest(vcl::ToBytes(Edit1->text())));
         Edit1->setText(QStringLiteral(" "));
     }

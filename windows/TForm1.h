@@ -3,13 +3,13 @@
 // and Esc do nothing; only its two buttons leave it.
 #pragma once
 
-#include "windows/base/ModalForm.h"
+#include "windows/base/LinkedForm.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TForm1 : public vcl::ModalForm {
+class TForm1 : public vcl::LinkedForm {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);

@@ -3,7 +3,6 @@
 #include "commands/DefectCommands.h"
 #include "windows/Tterminal_window.h"
 #include "windows/base/PlacedControls.h"
-#include "windows/base/SendToDrive.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,7 +13,7 @@
 
 TForm15* Form15 = nullptr;
 
-TForm15::TForm15(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+TForm15::TForm15(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("Form15"));
     setWindowTitle(QStringLiteral("实际读/写"));
 

@@ -4,7 +4,7 @@
 // close button or close box closes it (Esc does not).
 #pragma once
 
-#include "windows/base/ModalForm.h"
+#include "windows/base/LinkedForm.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -13,7 +13,7 @@ class QLineEdit;
 class QRadioButton;
 class QToolButton;
 
-class TForm15 : public vcl::ModalForm {
+class TForm15 : public vcl::LinkedForm {
     Q_OBJECT
 public:
     explicit TForm15(QWidget* parent = nullptr);

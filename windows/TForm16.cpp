@@ -3,7 +3,6 @@
 #include "commands/DefectCommands.h"
 #include "windows/Tterminal_window.h"
 #include "windows/base/PlacedControls.h"
-#include "windows/base/SendToDrive.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +12,7 @@
 
 TForm16* Form16 = nullptr;
 
-TForm16::TForm16(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+TForm16::TForm16(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("Form16"));
     setWindowTitle(QStringLiteral("长读扇区"));
 

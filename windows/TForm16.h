@@ -4,7 +4,7 @@
 // closes it (Esc does not).
 #pragma once
 
-#include "windows/base/ModalForm.h"
+#include "windows/base/LinkedForm.h"
 
 class QGroupBox;
 class QLabel;
@@ -12,7 +12,7 @@ class QLineEdit;
 class QRadioButton;
 class QToolButton;
 
-class TForm16 : public vcl::ModalForm {
+class TForm16 : public vcl::LinkedForm {
     Q_OBJECT
 public:
     explicit TForm16(QWidget* parent = nullptr);

@@ -1,9 +1,7 @@
 #include "windows/TGolovka.h"
 
-#include "app/TMainForm.h"
 #include "commands/SetupCommands.h"
 #include "windows/base/PlacedControls.h"
-#include "windows/base/SendToDrive.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -11,7 +9,7 @@
 
 TGolovka* Golovka = nullptr;
 
-TGolovka::TGolovka(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+TGolovka::TGolovka(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("Golovka"));
     setWindowTitle(QStringLiteral("物理磁头的选择"));
 
@@ -51,7 +49,7 @@ void TGolovka::OKBtnClick() {
     } else if (RadioButton4->isChecked()) {
         head = commands::HeadButton::RadioButton4;
     }
-    if (MainForm->BComPort1.IsOpen()) {
+    if (LineOpen()) {
         SendToDrive(commands::headSelection(head));
     }
 }

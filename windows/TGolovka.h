@@ -4,13 +4,13 @@
 // between showings.
 #pragma once
 
-#include "windows/base/ModalForm.h"
+#include "windows/base/LinkedForm.h"
 
 class QFrame;
 class QPushButton;
 class QRadioButton;
 
-class TGolovka : public vcl::ModalForm {
+class TGolovka : public vcl::LinkedForm {
     Q_OBJECT
 public:
     explicit TGolovka(QWidget* parent = nullptr);

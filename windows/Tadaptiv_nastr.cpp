@@ -2,7 +2,6 @@
 
 #include "commands/AdaptiveCommands.h"
 #include "windows/base/PlacedControls.h"
-#include "windows/base/SendToDrive.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,7 +11,7 @@
 
 Tadaptiv_nastr* adaptiv_nastr = nullptr;
 
-Tadaptiv_nastr::Tadaptiv_nastr(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+Tadaptiv_nastr::Tadaptiv_nastr(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("adaptiv_nastr"));
     setWindowTitle(QStringLiteral("更改适配器设置"));
 

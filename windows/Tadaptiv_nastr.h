@@ -2,7 +2,7 @@
 // head "0" and three empty entries.
 #pragma once
 
-#include "windows/base/ModalForm.h"
+#include "windows/base/LinkedForm.h"
 
 class QComboBox;
 class QGroupBox;
@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Tadaptiv_nastr : public vcl::ModalForm {
+class Tadaptiv_nastr : public vcl::LinkedForm {
     Q_OBJECT
 public:
     explicit Tadaptiv_nastr(QWidget* parent = nullptr);

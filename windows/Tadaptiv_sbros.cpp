@@ -2,7 +2,6 @@
 
 #include "commands/AdaptiveCommands.h"
 #include "windows/base/PlacedControls.h"
-#include "windows/base/SendToDrive.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -12,7 +11,7 @@
 
 Tadaptiv_sbros* adaptiv_sbros = nullptr;
 
-Tadaptiv_sbros::Tadaptiv_sbros(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+Tadaptiv_sbros::Tadaptiv_sbros(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("adaptiv_sbros"));
     setWindowTitle(QStringLiteral("复位适配器..."));
 

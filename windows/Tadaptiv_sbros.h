@@ -3,7 +3,7 @@
 // the entries, carries over from one showing to the next.
 #pragma once
 
-#include "windows/base/ModalForm.h"
+#include "windows/base/LinkedForm.h"
 
 class QGroupBox;
 class QLabel;
@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class Tadaptiv_sbros : public vcl::ModalForm {
+class Tadaptiv_sbros : public vcl::LinkedForm {
     Q_OBJECT
 public:
     explicit Tadaptiv_sbros(QWidget* parent = nullptr);

@@ -2,7 +2,6 @@
 
 #include "commands/AdaptiveCommands.h"
 #include "windows/base/PlacedControls.h"
-#include "windows/base/SendToDrive.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +12,7 @@
 Tadaptiv_smechenie* adaptiv_smechenie = nullptr;
 
 Tadaptiv_smechenie::Tadaptiv_smechenie(QWidget* parent)
-    : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+    : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("adaptiv_smechenie"));
     setWindowTitle(QStringLiteral("尺寸偏差读/写"));
 

@@ -2,7 +2,7 @@
 // the window shows the last entries and choice.
 #pragma once
 
-#include "windows/base/ModalForm.h"
+#include "windows/base/LinkedForm.h"
 
 class QGroupBox;
 class QLabel;
@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class Tadaptiv_smechenie : public vcl::ModalForm {
+class Tadaptiv_smechenie : public vcl::LinkedForm {
     Q_OBJECT
 public:
     explicit Tadaptiv_smechenie(QWidget* parent = nullptr);

@@ -1,9 +1,7 @@
 #include "windows/Tgolovka2.h"
 
-#include "app/TMainForm.h"
 #include "commands/SetupCommands.h"
 #include "windows/base/PlacedControls.h"
-#include "windows/base/SendToDrive.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,7 +10,7 @@
 
 Tgolovka2* golovka2 = nullptr;
 
-Tgolovka2::Tgolovka2(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+Tgolovka2::Tgolovka2(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("golovka2"));
     setWindowTitle(QStringLiteral("定位磁头"));
 
@@ -42,7 +40,7 @@ Tgolovka2::Tgolovka2(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, pa
 void Tgolovka2::OKBtnClick() {
     const std::string head = vcl::ToBytes(ComboBox1->currentText());
     const std::string track = vcl::ToBytes(Edit1->text());
-    if (MainForm->BComPort1.IsOpen()) {
+    if (LineOpen()) {
         SendToDrive(commands::headPosition({head, track}));
     }
 }

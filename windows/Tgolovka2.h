@@ -3,14 +3,14 @@
 // persist between showings.
 #pragma once
 
-#include "windows/base/ModalForm.h"
+#include "windows/base/LinkedForm.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Tgolovka2 : public vcl::ModalForm {
+class Tgolovka2 : public vcl::LinkedForm {
     Q_OBJECT
 public:
     explicit Tgolovka2(QWidget* parent = nullptr);

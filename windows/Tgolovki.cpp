@@ -2,7 +2,6 @@
 
 #include "commands/SetupCommands.h"
 #include "windows/base/PlacedControls.h"
-#include "windows/base/SendToDrive.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -10,7 +9,7 @@
 
 Tgolovki* golovki = nullptr;
 
-Tgolovki::Tgolovki(QWidget* parent) : vcl::ModalForm(BorderIcons::None, parent) {
+Tgolovki::Tgolovki(QWidget* parent) : vcl::LinkedForm(BorderIcons::None, parent) {
     setObjectName(QStringLiteral("golovki"));
     setWindowTitle(QStringLiteral("选择HDD的类型"));
 

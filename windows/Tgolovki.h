@@ -3,13 +3,13 @@
 // connected. No title-bar buttons; the choice persists between showings.
 #pragma once
 
-#include "windows/base/ModalForm.h"
+#include "windows/base/LinkedForm.h"
 
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-class Tgolovki : public vcl::ModalForm {
+class Tgolovki : public vcl::LinkedForm {
     Q_OBJECT
 public:
     explicit Tgolovki(QWidget* parent = nullptr);

@@ -2,7 +2,6 @@
 
 #include "commands/DefectCommands.h"
 #include "windows/base/PlacedControls.h"
-#include "windows/base/SendToDrive.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +12,7 @@
 Tsector* sector = nullptr;
 
 Tsector::Tsector(QWidget* parent)
-    : vcl::ModalForm(BorderIcons::CloseBox, parent), Hint(QStringLiteral("从缺陷表去除全部缺陷")) {
+    : vcl::LinkedForm(BorderIcons::CloseBox, parent), Hint(QStringLiteral("从缺陷表去除全部缺陷")) {
     setObjectName(QStringLiteral("sector"));
     setWindowTitle(QStringLiteral("操作缺陷扇区"));
 

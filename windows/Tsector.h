@@ -3,7 +3,7 @@
 // button or close box closes it (Esc does not).
 #pragma once
 
-#include "windows/base/ModalForm.h"
+#include "windows/base/LinkedForm.h"
 
 class QGroupBox;
 class QLabel;
@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class Tsector : public vcl::ModalForm {
+class Tsector : public vcl::LinkedForm {
     Q_OBJECT
 public:
     explicit Tsector(QWidget* parent = nullptr);

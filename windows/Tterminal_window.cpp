@@ -1,6 +1,5 @@
 #include "windows/Tterminal_window.h"
 
-#include "app/TMainForm.h"
 #include "windows/base/ConsoleKeys.h"
 #include "windows/base/ConsoleMemo.h"
 #include "windows/base/Vcl.h"
@@ -59,7 +58,7 @@ QFont FixedPitchFont() {
 } // namespace
 
 Tterminal_window::Tterminal_window(QWidget* parent)
-    : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+    : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("terminal_window"));
     setWindowTitle(QStringLiteral("终端窗口"));
 
@@ -76,10 +75,7 @@ Tterminal_window::Tterminal_window(QWidget* parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFont(FixedPitchFont());
-    auto* console = new vcl::ConsoleMemo(Memo1);
-    if (MainForm) {
-        console->SetLineLimit(MainForm->ScrollbackLines());
-    }
+    new vcl::ConsoleMemo(Memo1);
 
     SpeedButton2 = NewSpeedButton(this, "SpeedButton2", QStringLiteral("取消"));
     SpeedButton3 = NewSpeedButton(this, "SpeedButton3", QStringLiteral("关闭"));
@@ -94,7 +90,7 @@ Tterminal_window::Tterminal_window(QWidget* parent)
             [this] { vcl::Guard([this] { SpeedButton1Click(); }); });
     connect(Edit1, &QLineEdit::returnPressed, this,
             [this] { vcl::Guard([this] { Edit1KeyPress('\r'); }); });
-    vcl::InstallConsoleKeys(Edit1, [] { return MainForm ? &MainForm->BComPort1 : nullptr; });
+    vcl::InstallConsoleKeys(Edit1, [this] { return Link(); });
     connect(SpeedButton2, &QToolButton::clicked, this,
             [this] { vcl::Guard([this] { SpeedButton2Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this,
@@ -134,13 +130,17 @@ void Tterminal_window::PlaceControls() {
 }
 
 void Tterminal_window::resizeEvent(QResizeEvent* event) {
-    vcl::ModalForm::resizeEvent(event);
+    vcl::LinkedForm::resizeEvent(event);
     PlaceControls();
 }
 
 void Tterminal_window::hideEvent(QHideEvent* event) {
     ProgramSettings().setValue(QLatin1String(kGeometryKey), saveGeometry());
-    vcl::ModalForm::hideEvent(event);
+    vcl::LinkedForm::hideEvent(event);
+}
+
+void Tterminal_window::SetScrollbackLines(int lines) {
+    vcl::ConsoleMemo::Of(Memo1)->SetLineLimit(lines);
 }
 
 void Tterminal_window::FormShow() {
@@ -149,7 +149,7 @@ void Tterminal_window::FormShow() {
 
 void Tterminal_window::SpeedButton1Click() {
     // Reached only while connected, so the open flag is not tested.
-    MainForm->BComPort1.SendText(vcl::ToBytes(Edit1->text()) + '\r');
+    SendToDrive({vcl::ToBytes(Edit1->text()) + '\r'});
     Edit1->clear();
     Edit1->setFocus();
 }

@@ -9,17 +9,20 @@
 // writes to the port.
 #pragma once
 
-#include "windows/base/ModalForm.h"
+#include "windows/base/LinkedForm.h"
 
 class QFrame;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 
-class Tterminal_window : public vcl::ModalForm {
+class Tterminal_window : public vcl::LinkedForm {
     Q_OBJECT
 public:
     explicit Tterminal_window(QWidget* parent = nullptr);
+
+    // The memo keeps at most this many lines (the main console's scrollback).
+    void SetScrollbackLines(int lines);
 
     QFrame* Bevel1;
     QLineEdit* Edit1;

@@ -1,9 +1,7 @@
 #include "windows/Tuserlevel.h"
 
-#include "app/TMainForm.h"
 #include "commands/SetupCommands.h"
 #include "windows/base/PlacedControls.h"
-#include "windows/base/SendToDrive.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +9,7 @@
 
 Tuserlevel* userlevel = nullptr;
 
-Tuserlevel::Tuserlevel(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
+Tuserlevel::Tuserlevel(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("userlevel"));
     setWindowTitle(QStringLiteral("转换..."));
 
@@ -30,7 +28,7 @@ Tuserlevel::Tuserlevel(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, 
 }
 
 void Tuserlevel::OKBtnClick() {
-    if (MainForm->BComPort1.IsOpen()) {
+    if (LineOpen()) {
         SendToDrive(commands::userLevel(vcl::ToBytes(Edit1->text())));
     }
 }

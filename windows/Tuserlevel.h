@@ -3,13 +3,13 @@
 // between showings.
 #pragma once
 
-#include "windows/base/ModalForm.h"
+#include "windows/base/LinkedForm.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Tuserlevel : public vcl::ModalForm {
+class Tuserlevel : public vcl::LinkedForm {
     Q_OBJECT
 public:
     explicit Tuserlevel(QWidget* parent = nullptr);

@@ -2,7 +2,7 @@
 // program prints and returns for --help, --version and a usage error when no
 // display is there.
 #include "app/StartupOptions.h"
-#include "app/Version.h"
+#include "version/Version.h"
 
 #include <QFile>
 #include <QProcess>

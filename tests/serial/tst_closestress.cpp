@@ -277,7 +277,7 @@ private slots:
             Session session;
             TBComPort port;
             Wire(port, session);
-            port.OnDeviceLost = [&lost](const std::string&) { ++lost; };
+            port.OnDeviceLost = [&lost](PortError, const std::string&) { ++lost; };
             port.SetHolderSearch(claims.Search());
             port.SetPort(pty.SlavePath().toStdString());
             QVERIFY(port.OpenPort());

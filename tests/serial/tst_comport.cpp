@@ -24,6 +24,7 @@
 using namespace serial;
 
 Q_DECLARE_METATYPE(serial::TBaudRate)
+Q_DECLARE_METATYPE(serial::PortError)
 
 namespace {
 
@@ -34,6 +35,7 @@ struct Received {
     std::vector<int> counts;
     int txEmpty = 0;
     int lost = 0;
+    PortError lostKind = PortError::Setup;
     std::string lostMessage;
     std::vector<std::string> lines;
 
@@ -76,9 +78,10 @@ void Attach(TBComPort& port, Received& rx) {
     port.OnCTSChange = signal("CTS");
     port.OnDSRChange = signal("DSR");
     port.OnRLSDChange = signal("RLSD");
-    port.OnDeviceLost = [&rx](const std::string& message) {
+    port.OnDeviceLost = [&rx](PortError kind, const std::string& message) {
         std::lock_guard g(rx.lock);
         ++rx.lost;
+        rx.lostKind = kind;
         rx.lostMessage = message;
     };
 }
@@ -138,7 +141,7 @@ public:
     LineWait WaitForChange(int) override {
         if (gone_)
             throw tty::DeviceGone(texts::kModemStatus);
-        throw EComPort(texts::kModemStatus);
+        throw EComPort(PortError::ModemStatus, texts::kModemStatus);
     }
 
 private:
@@ -161,12 +164,13 @@ QString Text(const std::string& s) {
 
 } // namespace
 
-#define EXPECT_ECOMPORT(call, text)                                                                \
+#define EXPECT_ECOMPORT(call, kind, text)                                                          \
     do {                                                                                           \
         try {                                                                                      \
             call;                                                                                  \
             QFAIL("no EComPort raised by " #call);                                                 \
         } catch (const EComPort& e) {                                                              \
+            QCOMPARE(e.Kind(), kind);                                                              \
             QCOMPARE(Text(e.what()), Text(text));                                                  \
         }                                                                                          \
     } while (false)
@@ -229,6 +233,7 @@ private slots:
                 port.SendText("x"); // limit 1100 ms
                 ++accepted;
             } catch (const EComPort& e) {
+                QCOMPARE(e.Kind(), PortError::Write);
                 QCOMPARE(Text(e.what()), Text(texts::kWriteFailed));
                 raised = true;
             }
@@ -243,18 +248,22 @@ private slots:
 
     void openErrors_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<PortError>("kind");
         QTest::addColumn<QString>("text");
         const QString noSuch = Text(texts::kNoSuchPort);
         const QString other = Text(texts::kSetupComm);
-        QTest::newRow("unknown bare name") << "ttyVornikNoSuch0" << noSuch;
-        QTest::newRow("unknown path") << "/dev/vornik/no/such" << noSuch;
-        QTest::newRow("empty name") << "" << noSuch;
-        QTest::newRow("not a tty: /dev/null") << "/dev/null" << other;
-        QTest::newRow("not a tty: regular file") << "@file" << other;
-        QTest::newRow("not a tty: directory") << "/tmp" << other;
+        const PortError none = PortError::NoSuchPort;
+        const PortError setup = PortError::Setup;
+        QTest::newRow("unknown bare name") << "ttyVornikNoSuch0" << none << noSuch;
+        QTest::newRow("unknown path") << "/dev/vornik/no/such" << none << noSuch;
+        QTest::newRow("empty name") << "" << none << noSuch;
+        QTest::newRow("not a tty: /dev/null") << "/dev/null" << setup << other;
+        QTest::newRow("not a tty: regular file") << "@file" << setup << other;
+        QTest::newRow("not a tty: directory") << "/tmp" << setup << other;
     }
     void openErrors() {
         QFETCH(QString, name);
+        QFETCH(PortError, kind);
         QFETCH(QString, text);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -265,7 +274,7 @@ private slots:
         }
         TBComPort port;
         port.SetPort(name.toStdString());
-        EXPECT_ECOMPORT(port.OpenPort(), text.toStdString());
+        EXPECT_ECOMPORT(port.OpenPort(), kind, text.toStdString());
         QVERIFY(!port.IsOpen());
         QCOMPARE(port.WorkerWakeups(), std::uint64_t{0});
         QVERIFY(port.ClosePort());
@@ -280,7 +289,7 @@ private slots:
         second.SetPort(pty.slavePath());
         QVERIFY(first.OpenPort());
         QVERIFY(TtyExclusive(pty.slavePath()));
-        EXPECT_ECOMPORT(second.OpenPort(), texts::kPortBusy);
+        EXPECT_ECOMPORT(second.OpenPort(), PortError::Busy, texts::kPortBusy);
         QVERIFY(!second.IsOpen());
         // The holder is undisturbed, and the port is free again once closed.
         QVERIFY(TtyExclusive(pty.slavePath()));
@@ -303,7 +312,8 @@ private slots:
         QVERIFY(f.setPermissions(QFileDevice::Permissions()));
         TBComPort port;
         port.SetPort(path.toStdString());
-        EXPECT_ECOMPORT(port.OpenPort(), AccessDeniedText(path.toStdString()));
+        EXPECT_ECOMPORT(port.OpenPort(), PortError::AccessDenied,
+                        AccessDeniedText(path.toStdString()));
         QVERIFY(Text(AccessDeniedText("/dev/ttyUSB0")).contains("dialout"));
     }
 
@@ -400,8 +410,10 @@ private slots:
         TBComPort port;
         port.SetPort(pty.slavePath());
         QVERIFY(port.OpenPort());
-        EXPECT_ECOMPORT(port.SetPort(pty.slavePath()), texts::kPropertyWhileOpen);
-        EXPECT_ECOMPORT(port.SetPort("ttyS0"), texts::kPropertyWhileOpen);
+        EXPECT_ECOMPORT(port.SetPort(pty.slavePath()), PortError::PropertyWhileOpen,
+                        texts::kPropertyWhileOpen);
+        EXPECT_ECOMPORT(port.SetPort("ttyS0"), PortError::PropertyWhileOpen,
+                        texts::kPropertyWhileOpen);
         QCOMPARE(port.Port(), pty.slavePath());
         QVERIFY(port.IsOpen());
         QCOMPARE(port.SendText("z"), 1);
@@ -411,8 +423,8 @@ private slots:
     void sendTextOnClosedPort() {
         TBComPort port;
         QCOMPARE(port.SendText(""), 0);
-        EXPECT_ECOMPORT(port.SendText("/1\r"), texts::kWriteFailed);
-        EXPECT_ECOMPORT(port.SendText(std::string(1, '\0')), texts::kWriteFailed);
+        EXPECT_ECOMPORT(port.SendText("/1\r"), PortError::Write, texts::kWriteFailed);
+        EXPECT_ECOMPORT(port.SendText(std::string(1, '\0')), PortError::Write, texts::kWriteFailed);
     }
 
     // A pty has no modem lines: reads give all lines off and setting them
@@ -421,9 +433,9 @@ private slots:
         PtyFixture pty;
         QVERIFY(pty.ok());
         TBComPort port;
-        EXPECT_ECOMPORT(port.ModemLines(), texts::kModemStatus);
-        EXPECT_ECOMPORT(port.SetDTRLine(true), texts::kEscapeComm);
-        EXPECT_ECOMPORT(port.SetRTSLine(true), texts::kEscapeComm);
+        EXPECT_ECOMPORT(port.ModemLines(), PortError::ModemStatus, texts::kModemStatus);
+        EXPECT_ECOMPORT(port.SetDTRLine(true), PortError::EscapeComm, texts::kEscapeComm);
+        EXPECT_ECOMPORT(port.SetRTSLine(true), PortError::EscapeComm, texts::kEscapeComm);
         port.SetPort(pty.slavePath());
         QVERIFY(port.OpenPort());
         QCOMPARE(port.ModemLines(), 0);
@@ -550,6 +562,7 @@ private slots:
                                           : WorkerFailedText(pty.slavePath(), texts::kModemStatus);
         {
             std::lock_guard g(rx.lock);
+            QCOMPARE(rx.lostKind, gone ? PortError::DeviceLost : PortError::WorkerFailed);
             QCOMPARE(Text(rx.lostMessage), Text(expected));
         }
         const std::uint64_t wakeups = port.WorkerWakeups();
@@ -658,6 +671,7 @@ private slots:
         QTRY_COMPARE(rx.Lost(), 1);
         {
             std::lock_guard g(rx.lock);
+            QCOMPARE(rx.lostKind, PortError::DeviceLost);
             QCOMPARE(Text(rx.lostMessage), Text(DeviceLostText(pty.slavePath())));
         }
         // The worker has stopped: no further wake-ups, no more reports.
@@ -668,7 +682,8 @@ private slots:
         QCOMPARE(rx.Lost(), 1);
 
         QVERIFY(port.IsOpen());
-        EXPECT_ECOMPORT(port.SendText("x"), texts::kWriteFailed);
+        // The write's own text; the kind says why.
+        EXPECT_ECOMPORT(port.SendText("x"), PortError::DeviceLost, texts::kWriteFailed);
         QVERIFY(port.ClosePort());
         QVERIFY(!port.IsOpen());
     }
@@ -686,6 +701,7 @@ private slots:
         QTRY_COMPARE(rx.Lost(), 1);
         {
             std::lock_guard g(rx.lock);
+            QCOMPARE(rx.lostKind, PortError::WorkerFailed);
             QCOMPARE(Text(rx.lostMessage), Text(WorkerFailedText(pty.slavePath(), "boom")));
         }
         const std::uint64_t wakeups = port.WorkerWakeups();

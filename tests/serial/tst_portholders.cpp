@@ -423,7 +423,7 @@ private slots:
         // and leaves the first one's lock alone.
         TBComPort first;
         std::atomic<bool> lost{false};
-        first.OnDeviceLost = [&lost](const std::string&) { lost = true; };
+        first.OnDeviceLost = [&lost](PortError, const std::string&) { lost = true; };
         TBComPort second;
         QCOMPARE(Text(Refusal(first, link, where)), Text(""));
         QCOMPARE(Text(Refusal(second, link, where)), Text(texts::kPortBusy));

@@ -302,6 +302,7 @@ private slots:
             ListSerialPorts(list, root.string());
             QFAIL("no error raised");
         } catch (const EComPort& e) {
+            QCOMPARE(e.Kind(), PortError::Registry);
             QCOMPARE(QString::fromUtf8(e.what()), QString::fromUtf8(texts::kRegistry));
         }
         QCOMPARE(list, std::vector<std::string>{"kept"});

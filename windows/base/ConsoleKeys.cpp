@@ -1,6 +1,6 @@
 #include "windows/base/ConsoleKeys.h"
 
-#include "serial/TBComPort.h"
+#include "session/LineLink.h"
 #include "windows/base/Vcl.h"
 
 #include <QKeyEvent>
@@ -14,8 +14,8 @@ namespace {
 
 class ConsoleKeys : public QObject {
 public:
-    ConsoleKeys(QLineEdit* edit, std::function<serial::TBComPort*()> port)
-        : QObject(edit), edit_(edit), port_(std::move(port)) {}
+    ConsoleKeys(QLineEdit* edit, std::function<session::LineLink*()> link)
+        : QObject(edit), edit_(edit), link_(std::move(link)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -34,23 +34,23 @@ protected:
         } else {
             return false;
         }
-        serial::TBComPort* port = port_();
-        if (!port || !port->IsOpen()) {
+        session::LineLink* link = link_();
+        if (!link || !link->IsOpen()) {
             return false;
         }
-        Guard([&] { port->SendText(std::string(1, byte)); });
+        Guard([&] { link->Send({std::string(1, byte)}); });
         return true;
     }
 
 private:
     QLineEdit* edit_;
-    std::function<serial::TBComPort*()> port_;
+    std::function<session::LineLink*()> link_;
 };
 
 } // namespace
 
-void InstallConsoleKeys(QLineEdit* edit, std::function<serial::TBComPort*()> port) {
-    edit->installEventFilter(new ConsoleKeys(edit, std::move(port)));
+void InstallConsoleKeys(QLineEdit* edit, std::function<session::LineLink*()> link) {
+    edit->installEventFilter(new ConsoleKeys(edit, std::move(link)));
     edit->setToolTip(QStringLiteral("Enter：发送本行（以 CR 结尾）\n"
                                     "Ctrl+Z：发送字节 26，唤醒驱动器终端\n"
                                     "Ctrl+C：未选中文字时发送字节 3，中断驱动器当前操作"));

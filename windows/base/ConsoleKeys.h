@@ -10,8 +10,8 @@
 
 class QLineEdit;
 
-namespace serial {
-class TBComPort;
+namespace session {
+class LineLink;
 }
 
 namespace vcl {
@@ -19,7 +19,7 @@ namespace vcl {
 inline constexpr char kWakeByte = 26;
 inline constexpr char kBreakByte = 3;
 
-// port returns the port to write to, or null when there is none.
-void InstallConsoleKeys(QLineEdit* edit, std::function<serial::TBComPort*()> port);
+// link returns the link to write to, or null when there is none.
+void InstallConsoleKeys(QLineEdit* edit, std::function<session::LineLink*()> link);
 
 } // namespace vcl
