@@ -67,7 +67,8 @@ template <class W> W* Named(W* widget, const char* name, int width) {
 } // namespace
 
 TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
-    : QMainWindow(parent), options_(options) {
+    : QMainWindow(parent), session_(new session::DriveSession(this)), BComPort1(session_->Port()),
+      Link(*session_), options_(options) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Vornik " VORNIK_VERSION));
     setWindowIcon(resources::ProgramIcon());
@@ -99,11 +100,8 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     WireConnection();
     WireConsole();
     WireDownload();
-    WirePortEvents();
-    WireDialogs();
+    WireSession();
     WireInfo();
-    WireCommands();
-    WireSessionLog();
 
     vcl::Guard([this] { FormCreate(); });
 
@@ -118,7 +116,6 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
-    DetachSessionLog();
     if (MainForm == this) {
         MainForm = nullptr;
     }
@@ -245,7 +242,7 @@ void TMainForm::ShowWindowItem(std::string_view handler, vcl::ModalForm* form) {
     }
     if (!item->writeAfter.empty()) {
         LineEnd = '\r';
-        BComPort1.SendText(item->writeAfter);
+        Send(std::string(item->writeAfter));
     }
     if (item->clearAfter) {
         Memo1->clear();

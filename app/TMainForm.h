@@ -1,20 +1,18 @@
 // The main window: a fixed strip of two tool bars and a status line under
-// the menu bar. It owns the program's one serial port and the handlers of
-// all its menus and buttons. Controls are public under the names of the
-// form, so that the other windows and the tests reach them as the handlers
-// do. Everything here runs on the UI thread unless a comment says otherwise.
+// the menu bar, a view of the drive session (session/DriveSession.h). Its
+// handlers read the controls and call the session; the session's signals
+// set the enabled states, lamps, status texts and boxes. Controls are public
+// under the names of the form, so that the other windows and the tests reach
+// them as the handlers do. Everything here runs on the UI thread.
 #pragma once
 
-#include "app/PortLink.h"
 #include "app/StartupOptions.h"
 #include "console/ConsoleView.h"
-#include "download/RamDownload.h"
-#include "serial/DeviceIdentity.h"
 #include "serial/TBComPort.h"
+#include "session/DriveSession.h"
 
 #include <QMainWindow>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +34,7 @@ class QPushButton;
 class QToolBar;
 class QTimer;
 class QToolButton;
+class BoxFinder;
 class PortBox;
 class TStatusBar;
 namespace serial {
@@ -55,6 +54,8 @@ class ModalForm;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
+    session::DriveSession* session_; // a child, made first: BComPort1 is its port
+
 public:
     explicit TMainForm(const StartupOptions& options, QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -62,13 +63,17 @@ public:
     // Shows the window; its first showing runs FormActivate once.
     void ShowMain();
 
-    // --- The port and the unit's globals ---
-    // Set by BComPort1TxEmpty on the port's worker; declared before the port
-    // so that it outlives the worker.
-    std::atomic<bool> TxEmptySeen{false};
-    serial::TBComPort BComPort1;
-    // BComPort1 as the other windows write to it.
-    PortLink Link{BComPort1};
+    // The caption of the menu or menu item of that form name; empty when
+    // the menu has none of that name.
+    static QString MenuCaption(const QString& name);
+
+    // --- The session, its port and the unit's globals ---
+    session::DriveSession& Session() { return *session_; }
+    // The session's port, for what only reads it; writes go through the
+    // session.
+    serial::TBComPort& BComPort1;
+    // The session as the other windows write to it.
+    session::LineLink& Link;
     bool NoticeShown = false;
     char LineEnd = '\r';
 
@@ -184,12 +189,6 @@ public:
     void SetDSRLamp(bool on);
     void SetRLSDLamp(bool on);
 
-    // Port events; these run on the port's worker thread.
-    void BComPort1CTSChange(bool state);
-    void BComPort1DSRChange(bool state);
-    void BComPort1RLSDChange(bool state);
-    void BComPort1DeviceLost(serial::PortError kind, const std::string& message);
-
     // --- Menu commands and drive set-up dialogs ---
     void N1Click();
     void N11Click();
@@ -220,6 +219,10 @@ public:
     void N16Click();
     void N29Click();
     // --- Console and link speed ---
+    // The operator's write, queued for the line. Raises "Ошибка записи в
+    // порт" while closed or when the queue is full; while a download owns
+    // the line it is refused and the status line says so.
+    void Send(std::string bytes);
     void btnSendClick();
     void Edit1KeyPress(char key);
     void btnClearClick();
@@ -228,10 +231,6 @@ public:
     // A confirmed change of the speed box: a chosen entry, or typed text
     // confirmed by Enter or by leaving the box; once per change of value.
     void cbBaudRateChange();
-    // Worker thread: reads Count bytes and hands them to the memos.
-    void BComPort1RxChar(int Count);
-    // Worker thread: runs event on the UI thread in order with the text.
-    void HandOver(std::function<void()> event);
     // Runs the line events the worker has handed over now rather than at the
     // next frame; the text before them follows in frames.
     void FlushReceived();
@@ -267,23 +266,16 @@ public:
     // The log of the connection, also across a gap; null while idle and
     // with --no-log. (After a connect whose port did not open, the log made
     // for it is kept, never started, until the next connect.)
-    sessionlog::SessionLog* CurrentSessionLog() const { return sessionLog_.get(); }
-    // The line broke but the connection may come back: marks the gap and
-    // keeps the log and the port's tap, so that after OpenPort the same
-    // files go on; ResumeSessionLog marks where they do.
-    void MarkSessionLogGap(const QString& reason);
-    void ResumeSessionLog(const QString& note);
-    // Writes out and closes the log, and takes it off the closed port.
-    void CloseSessionLog();
+    sessionlog::SessionLog* CurrentSessionLog() const { return session_->Log(); }
 
     // --- RAM download ---
     void overley1Click();
     void CERT1Click();
-    // Port event; runs on the port's worker thread.
-    void BComPort1TxEmpty();
+    // The port reported its transmitter empty (tests script it).
+    void BComPort1TxEmpty() { session_->TxEmpty(); }
     void btnStopClick();
     // A download owns the port: from its opening command until it has ended.
-    bool DownloadRunning() const;
+    bool DownloadRunning() const { return session_->DownloadRunning(); }
 
     // The port box's list, which follows adapters as they come and go.
     PortBox* Ports() const { return portBox_; }
@@ -291,7 +283,7 @@ public:
     // Back after a cable pull. From a lost device until it is open again or
     // the wait ends, a reconnect is pending; the session log keeps its file
     // open meanwhile (the gap is marked at the loss).
-    bool ReconnectPending() const { return lost_.has_value(); }
+    bool ReconnectPending() const { return session_->ReconnectPending(); }
 
 signals:
     // The port came back after a loss and is open again, on port, at the
@@ -310,11 +302,8 @@ private:
     void BuildStatusLine();
     void BuildMenu();
     void WireConnection();
-    void WirePortEvents();
-    void WireDialogs();
+    void WireSession();
     void WireInfo();
-    void WireCommands();
-    void WireSessionLog();
     // Runs the menu command of that handler name from commands/MenuCommands.h.
     void RunMenuCommand(std::string_view handler);
 
@@ -326,40 +315,20 @@ private:
     // Steps 7 to 13 of a connect; checkLines checks both line boxes (which
     // sets the lines), otherwise they keep their marks.
     void EnterConnected(bool checkLines);
-    // kind DeviceLost waits for the adapter to come back; message is shown.
-    void PortLost(serial::PortError kind, const QString& message);
-    // What the port reports when the open port's device has gone, as
-    // opposed to a failure of its worker.
-    QString DeviceGoneText() const;
-
-    // Back after a cable pull (TMainForm_connection.cpp).
-    struct LostPort {
-        QString identity;              // the entry to wait for (serial/PortInfo.h)
-        serial::DeviceIdentity device; // what must be behind it (serial/DeviceIdentity.h)
-        serial::TBaudRate rate;
-        bool dtr;
-        bool rts;
-        QString rateText; // the speed box's confirmed text at the loss
-    };
-    void AwaitReconnect();
-    void TryReconnect();
-    void CancelReconnect();
-    void StopReconnect();
+    // The session lost the port and closed it.
+    void ShowLost(const QString& message, bool waiting);
+    void ShowResumed(const QString& shown);
     PortBox* portBox_ = nullptr;
-    serial::DeviceIdentity connectedDevice_; // taken when the port opened
-    std::optional<LostPort> lost_;
-    QTimer* reconnectEnd_ = nullptr;
-    QTimer* reconnectRetry_ = nullptr;
+    std::unique_ptr<session::PortFinder> portFinder_;
+    BoxFinder* boxFinder_ = nullptr; // portFinder_, as the window sees it
 
     // --- Console and link speed ---
     void WireConsole();
     void AppendReceived(const serial::HeldText& held, const QString& shown);
     void SkipReceived(const serial::SkippedText& skipped);
-    // Leaving the speed box: only a typed rate counts; else it shows rateText_.
+    // Leaving the speed box: only a typed rate counts; else it shows the
+    // rate in force.
     void cbBaudRateLeave();
-    // A QObject child, so it outlives the port's worker (a member above).
-    serial::ReceivePath* receivePath_ = nullptr;
-    QString rateText_;  // the speed box's text at its last applied change
     QString rateTyped_; // what the operator's own edits made of the box's text
     // RAM download (TMainForm_download.cpp).
     void WireDownload();
@@ -367,42 +336,26 @@ private:
     // The file the operator picks: its path as the bytes to open, or empty
     // when none (the dialog and the list of files it cannot show declined).
     QByteArray PickDownloadFile();
-    void PollDownload();
-    void ShowDownloadProgress();
-    void ArmDownloadTimer();
+    void ShowDownloadProgress(int blocksSent, int blockCount,
+                              const download::TransferProgress& progress);
     std::vector<QObject*> PortWriters() const;
     void LockPortWriters();
     void UnlockPortWriters();
     // Once per download: the controls come back, then the status line and,
-    // for a failure other than a lost port, the error box.
-    void EndDownload();
-    // EndDownload, and a write that found the device gone is the loss of
-    // the port.
-    void FinishDownload();
-    // The port went away: a running download ends as failed, writing nothing
-    // more; the caller reports the loss.
-    void AbortDownload(const QString& reason);
+    // for a failure other than a lost port, the error box; nobody waits for
+    // a file any more.
+    void DownloadEnded(const session::DownloadEnd& end);
     // Closing while a download runs waits for its end; true when deferred.
     bool DeferCloseForDownload();
 
-    std::unique_ptr<download::DownloadPort> downloadPort_;
-    std::unique_ptr<download::RamDownload> download_;
     const download::DownloadMember* downloadMember_ = nullptr;
-    QTimer* downloadTimer_ = nullptr;
     QInputDialog* unshownFiles_ = nullptr; // while it asks, else null
     bool writersLocked_ = false;
     bool rtsWasEnabled_ = false;
     bool dtrWasEnabled_ = false;
     bool closeAfterDownload_ = false;
 
-    // Session log: made before OpenPort (the port takes taps only while
-    // closed), started once it opened; a failure is shown on the UI thread.
-    void PrepareSessionLog();
-    void StartSessionLog();
     void SessionLogFailed(const QString& message);
-    // At program end: the log outlives this window inside the port.
-    void DetachSessionLog();
-    std::shared_ptr<sessionlog::SessionLog> sessionLog_;
 
     StartupOptions options_;
     bool activated_ = false;

@@ -26,7 +26,7 @@ class MainFormSink : public commands::StepSink {
 public:
     explicit MainFormSink(TMainForm& form) : form_(form) {}
 
-    void write(std::string_view bytes) override { form_.BComPort1.SendText(bytes); }
+    void write(std::string_view bytes) override { form_.Send(std::string(bytes)); }
     void message(std::string_view text) override { vcl::ShowMessage(FromUtf8(text)); }
     void status(std::string_view text) override { form_.StatusBar1->SetSimpleText(FromUtf8(text)); }
     void clearConsole() override { form_.Memo1->clear(); }
@@ -36,44 +36,6 @@ private:
 };
 
 } // namespace
-
-void TMainForm::WireCommands() {
-    using Handler = void (TMainForm::*)();
-    // N14 has no action; test1Click is bound to nothing.
-    const std::pair<QAction*, Handler> items[] = {
-        {N1, &TMainForm::N1Click},
-        {N11, &TMainForm::N11Click},
-        {N21, &TMainForm::N21Click},
-        {N3, &TMainForm::N3Click},
-        {N2, &TMainForm::N2Click},
-        {N17, &TMainForm::N17Click},
-        {N18, &TMainForm::N18Click},
-        {SelfScan1, &TMainForm::SelfScan1Click},
-        {N12, &TMainForm::N12Click},
-        {N26, &TMainForm::N26Click},
-        {N30, &TMainForm::N30Click},
-        {CERT2, &TMainForm::CERT2Click},
-        {N4, &TMainForm::N4Click},
-        {N5, &TMainForm::N5Click},
-        {N6, &TMainForm::N6Click},
-        {N7, &TMainForm::N7Click},
-        {DSTShortTes1, &TMainForm::DSTShortTes1Click},
-        {DSTLongTestBDSTLongTestB1, &TMainForm::DSTLongTestBDSTLongTestB1Click},
-        {N9, &TMainForm::N9Click},
-        {PList1, &TMainForm::PList1Click},
-        {CriticalEventLog1, &TMainForm::CriticalEventLog1Click},
-        {HealthLog1, &TMainForm::HealthLog1Click},
-        {N38, &TMainForm::N38Click},
-        {N13, &TMainForm::N13Click},
-        {N15, &TMainForm::N15Click},
-        {N16, &TMainForm::N16Click},
-        {N29, &TMainForm::N29Click},
-    };
-    for (const auto& [item, handler] : items) {
-        connect(item, &QAction::triggered, this,
-                [this, handler = handler] { vcl::Guard([this, handler] { (this->*handler)(); }); });
-    }
-}
 
 void TMainForm::RunMenuCommand(std::string_view handler) {
     const commands::MenuCommand* command = commands::findMenuCommand(handler);

@@ -1,12 +1,14 @@
 // Connecting and disconnecting from the tool bar, DTR and RTS, the modem line
-// lamps, the loss of the device while connected, and the reconnect when the
-// same adapter is back soon after.
+// lamps; how the window shows the session's loss of the device and its
+// reconnect when the same adapter is back soon after.
 #include "app/PortBox.h"
 #include "app/StatusLine.h"
 #include "app/TMainForm.h"
 #include "resources/Pictures.h"
 #include "serial/ComPortTypes.h"
+#include "serial/DeviceIdentity.h"
 #include "serial/PortList.h"
+#include "sessionlog/LogFolder.h"
 #include "windows/TForm17.h"
 #include "windows/Tterminal_window.h"
 #include "windows/base/Vcl.h"
@@ -39,25 +41,60 @@ serial::TBaudRate RateForText(const QString& text) {
         QStringLiteral("Скорость передачи «%1» не поддерживается портом").arg(text).toStdString());
 }
 
-// An adapter that is back may not open at once: udev is still giving it its
-// group, or a modem manager probes it. Tried again after this pause while
-// the reconnect window lasts.
-constexpr int kReconnectRetryMs = 1000;
-
 } // namespace
+
+// The port box as the session's reconnect sees it.
+class BoxFinder final : public session::PortFinder {
+public:
+    BoxFinder(PortBox* box, QComboBox* combo) : box_(box), combo_(combo) {}
+
+    // An adapter that cannot be told from another one listed is not waited
+    // for: the one that comes back might be the other drive's.
+    QString WaitableIdentity() override {
+        const int index = combo_->currentIndex();
+        const QString identity = box_->Identity(index);
+        if (identity.isEmpty() || !serial::CanWaitFor(device_) || box_->Count(identity) != 1) {
+            return {};
+        }
+        return identity;
+    }
+
+    std::optional<session::Located> Locate(const QString& identity) override {
+        if (box_->Count(identity) != 1) {
+            return std::nullopt; // not back yet, or back twice: wait for the next change
+        }
+        box_->Follow(identity);
+        if (!QFileInfo::exists(box_->Device(combo_->currentIndex()))) {
+            return std::nullopt; // listed by path but not there yet
+        }
+        // Whatever else is under that name now is another device: the lost
+        // one may still come back while the window lasts.
+        if (!serial::SameDevice(device_, box_->DeviceIdentityAt(combo_->currentIndex()))) {
+            return std::nullopt;
+        }
+        return session::Located{box_->PortName(combo_->currentText()), combo_->currentText()};
+    }
+
+    // The port has just opened on the current entry (a connect or a
+    // resume): that device is the one to know again. A link made anew is
+    // the one to know from then on.
+    void Remember() { device_ = box_->DeviceIdentityAt(combo_->currentIndex()); }
+
+private:
+    PortBox* box_;
+    QComboBox* combo_;
+    serial::DeviceIdentity device_; // taken when the port opened
+};
 
 void TMainForm::WireConnection() {
     portBox_ = new PortBox(
         cbPort, options_, [this] { return BComPort1.IsOpen(); }, this);
-    connect(portBox_, &PortBox::Refreshed, this, [this] { TryReconnect(); });
-    reconnectEnd_ = new QTimer(this);
-    reconnectEnd_->setSingleShot(true);
-    reconnectEnd_->setInterval(options_.reconnectWindowMs);
-    connect(reconnectEnd_, &QTimer::timeout, this, [this] { CancelReconnect(); });
-    reconnectRetry_ = new QTimer(this);
-    reconnectRetry_->setSingleShot(true);
-    reconnectRetry_->setInterval(kReconnectRetryMs);
-    connect(reconnectRetry_, &QTimer::timeout, this, [this] { TryReconnect(); });
+    auto finder = std::make_unique<BoxFinder>(portBox_, cbPort);
+    boxFinder_ = finder.get();
+    portFinder_ = std::move(finder);
+    session_->SetPortFinder(portFinder_.get());
+    session_->SetReconnectWindow(options_.reconnectWindowMs);
+    connect(portBox_, &PortBox::Refreshed, this, [this] { session_->TryReconnect(); });
 
     connect(btnConnect, &QPushButton::clicked, this,
             [this] { vcl::Guard([this] { btnConnectClick(); }); });
@@ -70,21 +107,35 @@ void TMainForm::WireConnection() {
     connect(cbPort, &QComboBox::activated, this, [this](int index) {
         // Only a choice of another entry counts as a change.
         if (portBox_->Choose(index)) {
-            CancelReconnect();
+            session_->CancelReconnect();
             vcl::Guard([this] { cbPortChange(); });
         }
     });
 }
 
-void TMainForm::WirePortEvents() {
-    // These run on the worker: hand the change to the UI thread, in order
-    // with the received text.
-    BComPort1.OnCTSChange = [this](bool state) { BComPort1CTSChange(state); };
-    BComPort1.OnDSRChange = [this](bool state) { BComPort1DSRChange(state); };
-    BComPort1.OnRLSDChange = [this](bool state) { BComPort1RLSDChange(state); };
-    BComPort1.OnDeviceLost = [this](serial::PortError kind, const std::string& message) {
-        BComPort1DeviceLost(kind, message);
-    };
+void TMainForm::WireSession() {
+    connect(session_, &session::DriveSession::LineChanged, this, [this](int line, bool on) {
+        if (line == serial::MS_CTS_ON) {
+            SetCTSLamp(on);
+        } else if (line == serial::MS_DSR_ON) {
+            SetDSRLamp(on);
+        } else if (line == serial::MS_RLSD_ON) {
+            SetRLSDLamp(on);
+        }
+    });
+    connect(session_, &session::DriveSession::Lost, this,
+            [this](const QString& message, bool, bool waiting) { ShowLost(message, waiting); });
+    connect(session_, &session::DriveSession::Resumed, this,
+            [this](const QString& shown) { ShowResumed(shown); });
+    connect(session_, &session::DriveSession::ReconnectAbandoned, this,
+            [this] { emit ReconnectAbandoned(); });
+    connect(session_, &session::DriveSession::WriteFailed, this,
+            [](const QString& message) { vcl::ShowErrorText(message); });
+    connect(session_, &session::DriveSession::LogFailed, this,
+            [this](const QString& message) { SessionLogFailed(message); });
+    connect(session_, &session::DriveSession::DownloadProgress, this,
+            &TMainForm::ShowDownloadProgress);
+    connect(session_, &session::DriveSession::DownloadEnded, this, &TMainForm::DownloadEnded);
 }
 
 void TMainForm::FormActivate() {
@@ -94,18 +145,29 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::btnConnectClick() {
-    CancelReconnect();
+    session_->CancelReconnect();
     if (!NoticeShown) {
         Form17->ShowModal();
     }
     NoticeShown = true;
     StatusBar1->SetSimpleText(QStringLiteral("已经安装连接，终端等待输入命令"));
-    BComPort1.SetPort(portBox_->PortName(cbPort->currentText()).toStdString());
-    BComPort1.SetBaudRate(RateForText(cbBaudRate->currentText()));
-    PrepareSessionLog();
-    BComPort1.OpenPort();
-    connectedDevice_ = portBox_->DeviceIdentityAt(cbPort->currentIndex());
-    StartSessionLog();
+    session::ConnectRequest request;
+    request.port = portBox_->PortName(cbPort->currentText()).toStdString();
+    request.rate = RateForText(cbBaudRate->currentText());
+    request.log = !options_.noLog;
+    if (!options_.noLog) {
+        // Root with another user's home logs elsewhere or not at all: say which.
+        const sessionlog::LogPlace place = sessionlog::DefaultPlace();
+        request.logFolder = place.folder;
+        request.logNote = place.note;
+    }
+    const QString log = session_->Connect(request);
+    boxFinder_->Remember();
+    if (!log.isEmpty()) {
+        StatusBar1->SetSimpleText(
+            QStringLiteral("%1 — 会话日志：%2").arg(StatusBar1->SimpleText(), log));
+    }
+    session_->SetRateText(cbBaudRate->currentText());
     portBox_->Follow(portBox_->Identity(cbPort->currentIndex()));
     EnterConnected(true);
 }
@@ -143,8 +205,7 @@ void TMainForm::EnterConnected(bool checkLines) {
 
 void TMainForm::btnDisconnectClick() {
     StatusBar1->SetSimpleText(QStringLiteral("连接已经断开"));
-    BComPort1.ClosePort();
-    CloseSessionLog();
+    session_->Disconnect();
     EnterIdleAfterClose();
 }
 
@@ -183,11 +244,11 @@ void TMainForm::cbPortChange() {
 }
 
 void TMainForm::cbSetRTSClick() {
-    BComPort1.SetRTSLine(cbSetRTS->isChecked());
+    session_->SetRTS(cbSetRTS->isChecked());
 }
 
 void TMainForm::cbSetDTRClick() {
-    BComPort1.SetDTRLine(cbSetDTR->isChecked());
+    session_->SetDTR(cbSetDTR->isChecked());
     Edit1->setFocus();
 }
 
@@ -202,9 +263,9 @@ void TMainForm::SetRLSDLamp(bool on) {
 }
 
 void TMainForm::SetLampsFromLines() {
-    SetCTSLamp(BComPort1.ModemLines() & serial::MS_CTS_ON);
-    SetDSRLamp(BComPort1.ModemLines() & serial::MS_DSR_ON);
-    SetRLSDLamp(BComPort1.ModemLines() & serial::MS_RLSD_ON);
+    SetCTSLamp(session_->ModemLines() & serial::MS_CTS_ON);
+    SetDSRLamp(session_->ModemLines() & serial::MS_DSR_ON);
+    SetRLSDLamp(session_->ModemLines() & serial::MS_RLSD_ON);
 }
 
 void TMainForm::SetEditColours(bool connected) {
@@ -223,127 +284,16 @@ void TMainForm::SetEditColours(bool connected) {
     }
 }
 
-void TMainForm::BComPort1CTSChange(bool state) {
-    HandOver([this, state] { SetCTSLamp(state); });
-}
-
-void TMainForm::BComPort1DSRChange(bool state) {
-    HandOver([this, state] { SetDSRLamp(state); });
-}
-
-void TMainForm::BComPort1RLSDChange(bool state) {
-    HandOver([this, state] { SetRLSDLamp(state); });
-}
-
-void TMainForm::BComPort1DeviceLost(serial::PortError kind, const std::string& message) {
-    const QString text = QString::fromStdString(message);
-    QMetaObject::invokeMethod(
-        this, [this, kind, text] { PortLost(kind, text); }, Qt::QueuedConnection);
-}
-
-QString TMainForm::DeviceGoneText() const {
-    return QString::fromStdString(serial::DeviceLostText(serial::DevicePath(BComPort1.Port())));
-}
-
-void TMainForm::PortLost(serial::PortError kind, const QString& message) {
-    if (!BComPort1.IsOpen()) {
-        return;
-    }
-    const bool deviceGone = kind == serial::PortError::DeviceLost;
-    AbortDownload(message);
-    vcl::Guard([this] { BComPort1.ClosePort(); });
-    if (BComPort1.IsOpen()) {
-        return;
-    }
-    MarkSessionLogGap(message);
+void TMainForm::ShowLost(const QString& message, bool waiting) {
+    (void)waiting; // the session waits; the window looks the same either way
     EnterIdleAfterClose();
     StatusBar1->SetSimpleText(message);
-    if (deviceGone) {
-        AwaitReconnect(); // before the box: the adapter may be back while it is up
-    }
-    if (!lost_) {
-        CloseSessionLog(); // else it goes on in the same files after the gap
-    }
     vcl::ShowErrorText(message);
 }
 
-void TMainForm::AwaitReconnect() {
-    // A device that cannot be known again, or an adapter that cannot be told
-    // from another one listed, is not waited for: the one that comes back
-    // might be the other drive's.
-    const int index = cbPort->currentIndex();
-    const QString identity = portBox_->Identity(index);
-    if (identity.isEmpty() || !serial::CanWaitFor(connectedDevice_) ||
-        portBox_->Count(identity) != 1) {
-        return;
-    }
-    lost_ = LostPort{identity,
-                     connectedDevice_,
-                     BComPort1.BaudRate(),
-                     cbSetDTR->isChecked(),
-                     cbSetRTS->isChecked(),
-                     rateText_};
-    reconnectEnd_->start();
-}
-
-void TMainForm::CancelReconnect() {
-    if (lost_) {
-        StopReconnect();
-        CloseSessionLog();
-        emit ReconnectAbandoned();
-    }
-}
-
-void TMainForm::StopReconnect() {
-    lost_.reset();
-    reconnectEnd_->stop();
-    reconnectRetry_->stop();
-}
-
-void TMainForm::TryReconnect() {
-    if (!lost_ || BComPort1.IsOpen()) {
-        return;
-    }
-    // Another speed chosen meanwhile is a new connection's: the operator's.
-    if (rateText_ != lost_->rateText) {
-        CancelReconnect();
-        return;
-    }
-    if (portBox_->Count(lost_->identity) != 1) {
-        return; // not back yet, or back twice: wait for the next change
-    }
-    portBox_->Follow(lost_->identity);
-    if (!QFileInfo::exists(portBox_->Device(cbPort->currentIndex()))) {
-        return; // listed by path but not there yet
-    }
-    // Whatever else is under that name now is another device: the lost one
-    // may still come back while the window lasts.
-    const serial::DeviceIdentity found = portBox_->DeviceIdentityAt(cbPort->currentIndex());
-    if (!serial::SameDevice(lost_->device, found)) {
-        return;
-    }
-    try {
-        BComPort1.SetPort(portBox_->PortName(cbPort->currentText()).toStdString());
-        BComPort1.SetBaudRate(lost_->rate);
-        BComPort1.OpenPort();
-        // The open raised both lines; the operator's marks say which stay.
-        BComPort1.SetDTRLine(lost_->dtr);
-        BComPort1.SetRTSLine(lost_->rts);
-    } catch (const std::exception&) {
-        // Not ready yet; nobody asked, so no box. A device that went again
-        // always closes.
-        try {
-            BComPort1.ClosePort();
-        } catch (const std::exception&) {
-        }
-        reconnectRetry_->start();
-        return;
-    }
-    connectedDevice_ = found; // a link made anew is the one to know from now on
-    StopReconnect();
-    ResumeSessionLog(cbPort->currentText());
+void TMainForm::ShowResumed(const QString& shown) {
+    boxFinder_->Remember();
     EnterConnected(false);
-    StatusBar1->SetSimpleText(
-        QStringLiteral("连接已经恢复（%1），终端等待输入命令").arg(cbPort->currentText()));
-    emit ConnectionResumed(cbPort->currentText());
+    StatusBar1->SetSimpleText(QStringLiteral("连接已经恢复（%1），终端等待输入命令").arg(shown));
+    emit ConnectionResumed(shown);
 }

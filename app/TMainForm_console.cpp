@@ -5,7 +5,7 @@
 #include "app/TMainForm.h"
 #include "commands/RateCommands.h"
 #include "serial/ComPortTypes.h"
-#include "serial/ReceivePath.h"
+#include "serial/EComPort.h"
 #include "windows/Tterminal_window.h"
 #include "windows/base/ConsoleKeys.h"
 #include "windows/base/Vcl.h"
@@ -56,15 +56,11 @@ void OpenTerminalAtFirstConnect() {
 void TMainForm::WireConsole() {
     // One scrollback for both consoles; the terminal window shares it.
     Memo1->Buffer()->SetLineLimit(std::size_t(options_.scrollback));
-    receivePath_ = new serial::ReceivePath(this);
-    receivePath_->SetLineLimit(std::size_t(options_.scrollback));
-    receivePath_->OnText = [this](const serial::HeldText& held, const QString& shown) {
-        AppendReceived(held, shown);
-    };
-    receivePath_->OnSkip = [this](const serial::SkippedText& skipped) { SkipReceived(skipped); };
-    receivePath_->SetAddLf(cbCRLF->isChecked());
-    connect(cbCRLF, &QCheckBox::toggled, this, [this](bool on) { receivePath_->SetAddLf(on); });
-    BComPort1.OnRxChar = [this](int count) { BComPort1RxChar(count); };
+    session_->SetLineLimit(std::size_t(options_.scrollback));
+    connect(session_, &session::DriveSession::Received, this, &TMainForm::AppendReceived);
+    connect(session_, &session::DriveSession::Skipped, this, &TMainForm::SkipReceived);
+    session_->SetAddLf(cbCRLF->isChecked());
+    connect(cbCRLF, &QCheckBox::toggled, this, [this](bool on) { session_->SetAddLf(on); });
 
     connect(btnSend, &QPushButton::clicked, this,
             [this] { vcl::Guard([this] { btnSendClick(); }); });
@@ -74,13 +70,12 @@ void TMainForm::WireConsole() {
             [this] { vcl::Guard([this] { btnClearClick(); }); });
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { vcl::Guard([this] { SpeedButton1Click(); }); });
-    connect(N36, &QAction::triggered, this, [this] { vcl::Guard([this] { N36Click(); }); });
     vcl::InstallConsoleKeys(Edit1, [this] { return &Link; });
 
     // Only confirmed changes count: a chosen entry, Enter (which takes the
     // completion shown), or leaving the box with a typed rate. The box's
     // focus goes to the box, which hands it to its line: watch the box.
-    rateText_ = cbBaudRate->currentText();
+    session_->SetRateText(cbBaudRate->currentText());
     connect(cbBaudRate->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { rateTyped_ = text; });
     cbBaudRate->installEventFilter(new BeforeLeaving(cbBaudRate, [this] {
@@ -92,13 +87,25 @@ void TMainForm::WireConsole() {
     auto confirmed = [this] { vcl::Guard([this] { cbBaudRateChange(); }); };
     connect(cbBaudRate, &QComboBox::activated, this, confirmed);
     connect(cbBaudRate->lineEdit(), &QLineEdit::editingFinished, this, confirmed);
-    // Runs after the connect handler: the rate the port opened at is current.
+    // Runs after the connect handler.
     connect(btnConnect, &QPushButton::clicked, this, [this] {
         if (BComPort1.IsOpen()) {
-            rateText_ = cbBaudRate->currentText();
             OpenTerminalAtFirstConnect();
         }
     });
+}
+
+void TMainForm::Send(std::string bytes) {
+    switch (session_->Write(session::Owner::Operator, std::move(bytes))) {
+    case session::Refusal::None:
+        break;
+    case session::Refusal::DownloadOwns:
+        StatusBar1->SetSimpleText(QStringLiteral("正在下载，请等待传输结束"));
+        break;
+    case session::Refusal::NotOpen:
+    case session::Refusal::QueueFull:
+        throw serial::EComPort(serial::PortError::Write, serial::texts::kWriteFailed);
+    }
 }
 
 void TMainForm::btnSendClick() {
@@ -107,32 +114,24 @@ void TMainForm::btnSendClick() {
         return;
     }
     LineEnd = '\r';
-    BComPort1.SendText(vcl::ToBytes(Edit1->text()) + LineEnd);
+    Send(vcl::ToBytes(Edit1->text()) + LineEnd);
     Edit1->clear();
     Edit1->setFocus();
 }
 
 void TMainForm::Edit1KeyPress(char key) {
     if (BComPort1.IsOpen() && key == '\r') {
-        BComPort1.SendText(vcl::ToBytes(Edit1->text()) + '\r');
+        Send(vcl::ToBytes(Edit1->text()) + '\r');
         Edit1->clear();
     }
 }
 
-void TMainForm::BComPort1RxChar(int Count) {
-    receivePath_->Receive(BComPort1.ReceiveText(Count));
-}
-
-void TMainForm::HandOver(std::function<void()> event) {
-    receivePath_->HandOver(std::move(event));
-}
-
 void TMainForm::FlushReceived() {
-    receivePath_->RunEventsNow();
+    session_->RunEventsNow();
 }
 
 void TMainForm::RecordReceived() {
-    receivePath_->SetKeepSkipped(true);
+    session_->KeepSkipped();
     terminal_window->Memo1->StartRecording();
     Memo1->StartRecording();
 }
@@ -188,44 +187,30 @@ void TMainForm::N36Click() {
 
 void TMainForm::cbBaudRateChange() {
     const QString text = cbBaudRate->currentText();
-    if (text == rateText_) {
-        return;
-    }
-    rateText_ = text;
-    // While disconnected the box only picks the rate of the next connect.
-    if (!BComPort1.IsOpen()) {
-        return;
-    }
-    const commands::Writes writes = commands::rateChange(vcl::ToBytes(text));
-    // Retune only to a rate the drive is told to take: at any other the link
-    // would be lost. "/T" goes out all the same.
-    const bool driveTold = writes.size() > 1;
-    const auto rate = serial::BaudRateFromText(text.toStdString());
-    if (driveTold && rate) {
-        StatusBar1->SetSimpleText(QStringLiteral("Скорость передачи данных изменена"));
-        BComPort1.SetBaudRate(*rate);
-    } else {
-        StatusBar1->SetSimpleText(
-            QStringLiteral(
-                "Скорость порта не изменена (%1 бит/с): для «%2» у накопителя нет команды")
-                .arg(serial::BaudRateValue(BComPort1.BaudRate()))
-                .arg(text));
-    }
-    for (const std::string& write : writes) {
-        BComPort1.SendText(write);
-    }
+    session_->ConfirmRate(text, vcl::ToBytes(text), [this, &text](session::RateChange change) {
+        if (change == session::RateChange::Retuned) {
+            StatusBar1->SetSimpleText(QStringLiteral("Скорость передачи данных изменена"));
+        } else {
+            StatusBar1->SetSimpleText(
+                QStringLiteral(
+                    "Скорость порта не изменена (%1 бит/с): для «%2» у накопителя нет команды")
+                    .arg(serial::BaudRateValue(BComPort1.BaudRate()))
+                    .arg(text));
+        }
+    });
 }
 
 void TMainForm::cbBaudRateLeave() {
     const QString shown = cbBaudRate->currentText();
-    if (shown == rateText_ ||
+    const QString rateText = session_->RateText();
+    if (shown == rateText ||
         (shown == rateTyped_ && serial::BaudRateFromText(shown.toStdString()))) {
         return; // nothing new, or a typed rate: the box's own leaving confirms it
     }
     // A completion nobody chose, or typing that names no rate: the box shows
     // the rate in force again.
-    const int entry = cbBaudRate->findText(rateText_, Qt::MatchExactly);
+    const int entry = cbBaudRate->findText(rateText, Qt::MatchExactly);
     cbBaudRate->setCurrentIndex(entry);
-    cbBaudRate->setEditText(rateText_);
+    cbBaudRate->setEditText(rateText);
     rateTyped_.clear();
 }

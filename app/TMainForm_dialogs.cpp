@@ -14,20 +14,6 @@
 
 #include <utility>
 
-void TMainForm::WireDialogs() {
-    using Handler = void (TMainForm::*)();
-    const std::pair<QAction*, Handler> items[] = {
-        {N32, &TMainForm::N32Click},           {N33, &TMainForm::N33Click},
-        {N34, &TMainForm::N34Click},           {N35, &TMainForm::N35Click},
-        {Rending1, &TMainForm::Rending1Click}, {N39, &TMainForm::N39Click},
-        {N40, &TMainForm::N40Click},
-    };
-    for (const auto& [item, handler] : items) {
-        connect(item, &QAction::triggered, this,
-                [this, handler = handler] { vcl::Guard([this, handler] { (this->*handler)(); }); });
-    }
-}
-
 void TMainForm::N32Click() {
     ShowWindowItem("N32Click", adaptiv_sbros);
 }

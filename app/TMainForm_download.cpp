@@ -1,13 +1,10 @@
-// The two RAM download commands of the main window. The transfer itself is
-// download::RamDownload; this file shows it to the operator and keeps the
-// line to it: from the opening command to the end, nothing else may write
-// to the port, so every control that would is disabled and comes back as it
-// was (DTR and RTS too: they may power the level adapter). The window stays
-// live between blocks: each transmit-empty event of the worker posts a poll
-// to the UI thread, and a single-shot timer polls when the engine next has
-// work (the end of the pause between blocks, or the drain limit so that a
-// port that never drains ends the download). "停止" ends it between blocks.
-// Closing the window meanwhile is put off until the download has ended.
+// The two RAM download commands of the main window. The session runs the
+// transfer on its writer thread and its write gate keeps the line to it;
+// this file asks for the file and shows the transfer: from the opening
+// command to the end every control that would write is disabled and comes
+// back as it was (DTR and RTS too: they may power the level adapter).
+// "停止" ends it after the block on the line. Closing the window meanwhile is
+// put off until the download has ended.
 #include "app/StatusLine.h"
 #include "app/TMainForm.h"
 #include "app/UnshownFiles.h"
@@ -54,41 +51,12 @@ void SetEnabled(QObject* control, bool enabled) {
     }
 }
 
-// Writes go straight to the main window's port.
-class MainPort final : public download::DownloadPort {
-public:
-    explicit MainPort(serial::TBComPort& port) : port_(port) {}
-    void Write(std::string_view bytes) override {
-        try {
-            port_.SendText(bytes);
-        } catch (const serial::EComPort& e) {
-            if (e.Kind() == serial::PortError::DeviceLost) {
-                throw download::PortGone(e.what());
-            }
-            throw;
-        }
-    }
-
-private:
-    serial::TBComPort& port_;
-};
-
 } // namespace
 
 void TMainForm::WireDownload() {
-    downloadPort_ = std::make_unique<MainPort>(BComPort1);
-    downloadTimer_ = new QTimer(this);
-    downloadTimer_->setSingleShot(true);
-    downloadTimer_->setTimerType(Qt::PreciseTimer);
-    connect(downloadTimer_, &QTimer::timeout, this,
-            [this] { vcl::Guard([this] { PollDownload(); }); });
     btnStop->setToolTip(QStringLiteral("在当前数据块之后停止发送。驱动器仍在等待文件的其余部分"));
     connect(btnStop, &QPushButton::clicked, this,
             [this] { vcl::Guard([this] { btnStopClick(); }); });
-    connect(overley1, &QAction::triggered, this,
-            [this] { vcl::Guard([this] { overley1Click(); }); });
-    connect(CERT1, &QAction::triggered, this, [this] { vcl::Guard([this] { CERT1Click(); }); });
-    BComPort1.OnTxEmpty = [this] { BComPort1TxEmpty(); };
 }
 
 void TMainForm::overley1Click() {
@@ -99,32 +67,16 @@ void TMainForm::CERT1Click() {
     RunDownload(download::kCertTableMember);
 }
 
-void TMainForm::BComPort1TxEmpty() {
-    TxEmptySeen.store(true);
-    QMetaObject::invokeMethod(
-        this, [this] { vcl::Guard([this] { PollDownload(); }); }, Qt::QueuedConnection);
-}
-
-bool TMainForm::DownloadRunning() const {
-    return download_ && download_->Running();
-}
-
 void TMainForm::btnStopClick() {
-    if (!download_ || download_->GetState() != download::RamDownload::State::Sending) {
-        return;
-    }
-    download_->Stop();
-    EndDownload();
+    session_->StopDownload();
 }
 
 void TMainForm::RunDownload(const download::DownloadMember& member) {
-    if (DownloadRunning()) {
+    if (session_->BeginDownload(member.kind) != session::Refusal::None) {
         StatusBar1->SetSimpleText(kBusyText);
         return;
     }
     downloadMember_ = &member;
-    download_ = std::make_unique<download::RamDownload>(*downloadPort_, TxEmptySeen,
-                                                        BComPort1.OutBufSize());
     LockPortWriters();
     StatusBar1->SetSimpleText(Text(member.startText));
     ProgressBar1->setRange(0, 0); // busy until the file gives the block count
@@ -132,30 +84,16 @@ void TMainForm::RunDownload(const download::DownloadMember& member) {
     ProgressBar1->show();
     btnStop->show();
 
-    download_->Begin(member.kind);
-    if (download_->GetState() != download::RamDownload::State::AwaitingFile) {
-        FinishDownload();
-        return;
-    }
     const QByteArray path = PickDownloadFile();
-    // The port may have gone while a dialog was open.
-    if (download_->GetState() != download::RamDownload::State::AwaitingFile) {
+    // The opening command may have failed, or the port gone, meanwhile.
+    if (!session_->DownloadRunning()) {
         return;
     }
     if (path.isEmpty()) {
-        download_->Cancel();
-        EndDownload();
+        session_->CancelDownload();
         return;
     }
-    download_->Start(path.toStdString());
-    if (download_->GetState() != download::RamDownload::State::Sending) {
-        FinishDownload();
-        return;
-    }
-    ProgressBar1->setRange(0, download_->BlockCount());
-    btnStop->setEnabled(true);
-    ShowDownloadProgress();
-    ArmDownloadTimer();
+    session_->StartDownload(path.toStdString());
 }
 
 QByteArray TMainForm::PickDownloadFile() {
@@ -171,7 +109,7 @@ QByteArray TMainForm::PickDownloadFile() {
     if (picked == QDialog::Accepted && !files.isEmpty()) {
         return QFile::encodeName(files.front());
     }
-    if (download_->GetState() != download::RamDownload::State::AwaitingFile) {
+    if (!session_->DownloadRunning()) {
         return {};
     }
     // The operator may have looked in vain for a file the dialog leaves out.
@@ -217,37 +155,19 @@ QByteArray TMainForm::PickDownloadFile() {
     return dir + '/' + names[static_cast<std::size_t>(index)];
 }
 
-void TMainForm::PollDownload() {
-    if (!download_ || download_->GetState() != download::RamDownload::State::Sending) {
+void TMainForm::ShowDownloadProgress(int blocksSent, int blockCount,
+                                     const download::TransferProgress& progress) {
+    if (!writersLocked_) {
         return;
     }
-    download_->Poll();
-    ShowDownloadProgress();
-    if (download_->Running()) {
-        ArmDownloadTimer();
-    } else {
-        FinishDownload();
+    if (ProgressBar1->maximum() != blockCount) {
+        ProgressBar1->setRange(0, blockCount);
     }
-}
-
-void TMainForm::ShowDownloadProgress() {
-    ProgressBar1->setValue(download_->BlocksSent());
-    const QString text = Text(download::ProgressText(download_->Progress()));
+    ProgressBar1->setValue(blocksSent);
+    const QString text = Text(download::ProgressText(progress));
     ProgressBar1->setFormat(text);
     ProgressBar1->setToolTip(text);
-}
-
-void TMainForm::ArmDownloadTimer() {
-    const auto at = download_->WakeAt();
-    if (!at) {
-        downloadTimer_->stop();
-        return;
-    }
-    using namespace std::chrono;
-    // One millisecond past it: the engine acts only once the time has come.
-    const auto left =
-        ceil<milliseconds>(*at - download::RamDownload::Clock::now()) + milliseconds(1);
-    downloadTimer_->start(static_cast<int>(std::max<milliseconds::rep>(left.count(), 0)));
+    btnStop->setEnabled(session_->DownloadSending());
 }
 
 // The controls that would write to the port; all of them are enabled in
@@ -296,11 +216,10 @@ void TMainForm::UnlockPortWriters() {
     }
 }
 
-void TMainForm::EndDownload() {
+void TMainForm::DownloadEnded(const session::DownloadEnd& end) {
     if (!writersLocked_) {
         return;
     }
-    downloadTimer_->stop();
     UnlockPortWriters();
     ProgressBar1->hide();
     btnStop->setEnabled(false);
@@ -309,7 +228,7 @@ void TMainForm::EndDownload() {
         closeAfterDownload_ = false;
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
-    switch (download_->GetState()) {
+    switch (end.state) {
     case download::RamDownload::State::Done:
         StatusBar1->SetSimpleText(Text(downloadMember_->endText));
         break;
@@ -321,28 +240,11 @@ void TMainForm::EndDownload() {
         break;
     default:
         StatusBar1->SetSimpleText(kFailedText);
-        if (!download_->PortLost()) {
-            vcl::ShowErrorText(QString::fromStdString(download_->ErrorText()));
+        if (!end.portLost) {
+            vcl::ShowErrorText(QString::fromStdString(end.error));
         }
         break;
     }
-}
-
-// The worker reports the loss too, but later; the first report counts and
-// the second finds the port closed.
-void TMainForm::FinishDownload() {
-    EndDownload();
-    if (download_->PortLost()) {
-        PortLost(serial::PortError::DeviceLost, DeviceGoneText());
-    }
-}
-
-void TMainForm::AbortDownload(const QString& reason) {
-    if (!DownloadRunning()) {
-        return;
-    }
-    download_->Abort(reason.toStdString());
-    EndDownload();
     // Nobody is waiting for a file any more.
     if (OpenDialog1->isVisible()) {
         OpenDialog1->reject();
@@ -353,7 +255,7 @@ void TMainForm::AbortDownload(const QString& reason) {
 }
 
 bool TMainForm::DeferCloseForDownload() {
-    if (!DownloadRunning()) {
+    if (!session_->DownloadRunning()) {
         return false;
     }
     closeAfterDownload_ = true;

@@ -21,17 +21,6 @@ void TMainForm::WireInfo() {
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setNameFilters(
         {QStringLiteral("命令文件 (*.cmd)"), QStringLiteral("文本文件 (*.txt)")});
-
-    const std::pair<QAction*, void (TMainForm::*)()> items[] = {
-        {N19, &TMainForm::N19Click},     {About1, &TMainForm::About1Click},
-        {N22, &TMainForm::N22Click},     {N24, &TMainForm::N24Click},
-        {N23, &TMainForm::N23Click},     {N27, &TMainForm::N27Click},
-        {Open1, &TMainForm::Open1Click}, {Save1, &TMainForm::Save1Click},
-    };
-    for (const auto& [item, handler] : items) {
-        connect(item, &QAction::triggered, this,
-                [this, handler] { vcl::Guard([this, handler] { (this->*handler)(); }); });
-    }
 }
 
 void TMainForm::N19Click() {

@@ -1,12 +1,14 @@
-// The program's one serial port: a tty opened raw at 8N1, written from the UI
+// The program's one serial port: a tty opened raw at 8N1, written from one
 // thread and watched by a worker thread that reports line events.
 //
 // Thread contract
-// - UI thread only (the thread that opens and closes): SetPort, SetBaudRate,
-//   OpenPort, ClosePort, SendText, SetDTRLine, SetRTSLine, ModemLines,
-//   SetTxQueueProbe, SetModemLineProbe, SetHolderSearch, SetLineTap, and
-//   assigning the handlers. OpenPort takes copies of the handlers: assign
-//   them before it.
+// - The owner's thread (the one that opens and closes): SetPort, OpenPort,
+//   ClosePort, SetDTRLine, SetRTSLine, ModemLines, SetTxQueueProbe,
+//   SetModemLineProbe, SetHolderSearch, SetLineTap, and assigning the
+//   handlers. OpenPort takes copies of the handlers: assign them before it.
+// - SendText and SetBaudRate: the owner's thread or one writing thread, never
+//   both at once, and never while SetPort, OpenPort or ClosePort runs (the
+//   owner keeps its writer idle around those).
 // - Any thread: IsOpen, Port, BaudRate, OutBufSize, WorkerWakeups.
 // - ReceiveText: inside OnRxChar (the worker), or on the UI thread.
 // - Handlers (OnRxChar, OnTxEmpty, OnCTSChange, OnDSRChange, OnRLSDChange,

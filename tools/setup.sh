@@ -4,8 +4,8 @@
 #   setup.sh run   [args for vornik...]   needs a display; builds only the program
 #   setup.sh test                         needs none; builds and runs everything
 #   setup.sh sanitize                     the tests once more under ASan+UBSan
-#   setup.sh tsan                         the port and hand-over tests under
-#                                         ThreadSanitizer
+#   setup.sh tsan                         the port, hand-over and session tests
+#                                         under ThreadSanitizer
 #   setup.sh package                      the Debian package, in build-package/
 # Each step prints how long it took.
 set -euo pipefail
@@ -83,10 +83,11 @@ package)
 tsan)
     # Only the tests that run threads of ours without windows: Qt is not
     # built with the sanitizer, tools/tsan.supp says what of it is excused.
-    build "$top/build-tsan" "test_serial test_receivepath" -DVORNIK_TSAN=ON -DVORNIK_BUILD_BENCH=OFF
+    build "$top/build-tsan" "test_serial test_receivepath test_session" -DVORNIK_TSAN=ON \
+        -DVORNIK_BUILD_BENCH=OFF
     QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="suppressions=$top/tools/tsan.supp" \
         ctest --test-dir "$top/build-tsan" --output-on-failure -j "$jobs" \
-        -R '^(test_serial|test_receivepath)$'
+        -R '^(test_serial|test_receivepath|test_session)$'
     step "testing"
     ;;
 esac

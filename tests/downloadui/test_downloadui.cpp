@@ -345,7 +345,8 @@ private slots:
         StartHeldOverlay(data);
         QVERIFY(MainForm->DownloadRunning());
         QVERIFY(MainForm->ProgressBar1->isVisible());
-        QCOMPARE(MainForm->ProgressBar1->maximum(), 3);
+        // The block count comes from the writer thread once the header went.
+        QTRY_COMPARE(MainForm->ProgressBar1->maximum(), 3);
         QCOMPARE(MainForm->ProgressBar1->value(), 0);
         for (const QString& name : kWriters + QStringList{"btnConnect"}) {
             QVERIFY2(!IsEnabled(name), qPrintable(name + " should be disabled"));
@@ -402,7 +403,8 @@ private slots:
 
         QTest::mouseClick(MainForm->btnStop, Qt::LeftButton);
         QVERIFY(!MainForm->DownloadRunning());
-        QCOMPARE(OpenFdsTo(path), 0);
+        // The writer thread closes the file as it takes the stop.
+        QTRY_COMPARE(OpenFdsTo(path), 0);
         CheckConnected();
         QVERIFY(!MainForm->cbSetRTS->isChecked());
         QVERIFY(MainForm->cbSetDTR->isChecked());

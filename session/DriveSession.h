@@ -1,0 +1,261 @@
+// One drive session: the port, the link's state, the writes and who may make
+// them, the session log, the reconnect after a cable pull, the RAM download
+// and the speed change. Requests come in as plain values; results go out as
+// signals. Qt Core only: the windows are a view of it.
+//
+// Thread map (each thread, what it owns; how its work reaches the UI thread)
+// - UI thread: this object, the link's state, the write gate's claims, the
+//   reconnect timers, the session log's lifecycle. Every call below is for
+//   the UI thread and every signal is emitted on it.
+// - Port worker (serial/TComThread): reads the port, raises line events;
+//   owns the read side of the descriptor.
+// - Modem-line waiter (serial/ModemLineWatcher): waits for CTS/DSR/RLSD and
+//   wakes the worker; owns nothing else.
+// - Line writer (session/LineWriter): every write to the port, the speed
+//   retune that must follow the writes before it, and the RAM download
+//   (session/DownloadDriver) with its pacing timer.
+// - Session-log writer (sessionlog/SessionLog): the log's files.
+// - Simulated drive (tools/drive-sim, --simulate only): the far end of a
+//   pseudo-terminal; it reaches us only through the port.
+// ONE way to the UI thread: ToUi(), the ordered hand-over queue of the
+// received text (serial/ReceivePath). Line events, the loss, download
+// reports, write and log failures all travel in it, so each arrives after
+// the text that came before it.
+//
+// The line-tap fan-out (session/LineFanout) sees every byte on the line in
+// order, from the worker and the writer; the session log is one observer.
+#pragma once
+
+#include "download/RamDownload.h"
+#include "serial/ComPortTypes.h"
+#include "serial/ReceivePath.h"
+#include "serial/TBComPort.h"
+#include "session/DownloadDriver.h"
+#include "session/LineFanout.h"
+#include "session/LineLink.h"
+#include "session/LineWriter.h"
+#include "session/WriteGate.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sessionlog {
+class SessionLog;
+}
+
+namespace session {
+
+enum class LinkState { Idle, Connected, LostWaiting, Downloading };
+
+struct ConnectRequest {
+    std::string port; // a name under /dev or an absolute path
+    serial::TBaudRate rate = serial::TBaudRate::br9600;
+    bool log = true;       // false: --no-log
+    std::string logFolder; // where the session log goes
+    // Set when the log goes somewhere unusual (root with another user's
+    // home): the log is then named by its whole path; with an empty folder,
+    // why no log is kept.
+    std::string logNote;
+};
+
+// Where the device that was lost is now, as the port list knows it.
+struct Located {
+    QString port;  // what to open
+    QString shown; // how the operator sees it, for the status line and log
+};
+
+// The port list, as the reconnect needs it; the window supplies it.
+class PortFinder {
+public:
+    virtual ~PortFinder() = default;
+    // At the loss: the identity to wait for, or empty when the device cannot
+    // be told from another one (then nothing is waited for).
+    virtual QString WaitableIdentity() = 0;
+    // The device of identity when it is listed once and present; nothing
+    // otherwise (not back yet, or back twice).
+    virtual std::optional<Located> Locate(const QString& identity) = 0;
+};
+
+// What a confirmed text of the speed box did.
+enum class RateChange {
+    Same,       // the text in force: nothing
+    Noted,      // disconnected: the rate of the next connect
+    Retuned,    // the drive was told and the port follows
+    NotRetuned, // no command makes the drive take it; "/T" went all the same
+    Refused,    // a download owns the line: nothing changes
+};
+
+struct DownloadEnd {
+    download::RamDownload::State state;
+    std::string error;     // Failed: for the operator
+    bool portLost = false; // Failed because the device went away
+};
+
+class DriveSession : public QObject, public LineLink {
+    Q_OBJECT
+public:
+    explicit DriveSession(QObject* parent = nullptr);
+    // Closes the port, then the log.
+    ~DriveSession() override;
+
+    // The port component, for probes in tests and the calls of windows that
+    // do not write. Writes go through Write.
+    serial::TBComPort& Port() { return port_; }
+    LinkState State() const { return state_; }
+    bool IsOpen() const override { return port_.IsOpen(); }
+    // The dialogs' writes, as the operator's, in one job: a failure ends
+    // them there (see Write). Raises as Write does, and while a download
+    // owns the line.
+    void Send(const commands::Writes& writes) override;
+
+    void SetPortFinder(PortFinder* finder) { finder_ = finder; }
+    void SetReconnectWindow(int ms) { reconnectEnd_.setInterval(ms); }
+
+    // --- Connection ---
+    // Opens the port and starts the log. Raises EComPort (the port's text)
+    // and leaves the session idle on failure; a log that cannot start is
+    // reported by LogFailed later, and the connection goes on. Returns the
+    // log's file name (empty: none).
+    QString Connect(const ConnectRequest& request);
+    // Drops the writes not yet started, closes the port and the log. Raises
+    // EComPort when the port refuses to close (it stays connected).
+    void Disconnect();
+    void SetDTR(bool on);
+    void SetRTS(bool on);
+    // Bits of serial/ComPortTypes.h; 0 while closed.
+    int ModemLines();
+
+    // --- Writes ---
+    // Queues bytes for the line in owner's name and waits a short while
+    // (at most 200 ms) to hear how the write went: a failure known by then
+    // is raised here (EComPort, the port's text), as it always was; one
+    // that comes later is reported by WriteFailed. Either way the writes
+    // queued behind a failed one are dropped. Raises EComPort "Ошибка записи
+    // в порт" while closed; returns the reason when the gate or the full
+    // queue refuses (nothing queued).
+    Refusal Write(Owner owner, std::string bytes);
+    // The speed box's confirmed text and its bytes for the drive; the
+    // writes (and the retune before them) go out in order with the writes
+    // queued before, as Write sends them (a failure known at once is
+    // raised). announce, when given, hears a Retuned or NotRetuned outcome
+    // before anything goes out.
+    RateChange ConfirmRate(const QString& text, std::string_view bytes,
+                           const std::function<void(RateChange)>& announce = {});
+    // The speed box's text at its last applied change.
+    const QString& RateText() const { return rateText_; }
+    void SetRateText(const QString& text) { rateText_ = text; }
+
+    // --- RAM download (the operator's; the gate gives it the line) ---
+    // Writes the opening command. DownloadOwns while one runs.
+    Refusal BeginDownload(commands::DownloadKind kind);
+    // The operator's file; the header and the blocks follow, paced.
+    void StartDownload(const std::string& path);
+    // No file chosen: ends as Cancelled, sending nothing more.
+    void CancelDownload();
+    // Ends as Stopped: the block on the line is the last one.
+    void StopDownload();
+    // From the opening command to the end.
+    bool DownloadRunning() const { return phase_ != Phase::None; }
+    // Sending blocks (the header has gone): "停止" applies.
+    bool DownloadSending() const { return phase_ == Phase::Sending; }
+    // The port reported its transmitter empty (tests call it for a port
+    // whose driver is scripted); any thread.
+    void TxEmpty() { driver_.TxEmpty(); }
+
+    // --- Received text ---
+    void SetAddLf(bool on) { receive_->SetAddLf(on); }
+    void SetLineLimit(std::size_t lines) { receive_->SetLineLimit(lines); }
+    // Skips carry their bytes from now on (tests that check every byte).
+    void KeepSkipped() { receive_->SetKeepSkipped(true); }
+    // Runs the line events handed over now, ahead of the text before them.
+    void RunEventsNow() { receive_->RunEventsNow(); }
+
+    // --- Observers of the line ---
+    LineFanout& Tap() { return *fanout_; }
+    // The log of the connection, also across a gap; null while idle.
+    sessionlog::SessionLog* Log() const { return log_.get(); }
+
+    // --- Reconnect ---
+    bool ReconnectPending() const { return lost_.has_value(); }
+    // The operator connects, or chooses another port: the wait ends.
+    void CancelReconnect();
+    // The port list changed: the device may be back.
+    void TryReconnect();
+
+    // The one way work of other threads reaches the UI thread (see above).
+    void ToUi(std::function<void()> work) { receive_->HandOver(std::move(work)); }
+
+signals:
+    void StateChanged(session::LinkState state);
+    // Every received byte in order, as the consoles hold it and show it.
+    void Received(const serial::HeldText& held, const QString& shown);
+    void Skipped(const serial::SkippedText& skipped);
+    // A modem input line changed (MS_CTS_ON, MS_DSR_ON or MS_RLSD_ON).
+    void LineChanged(int line, bool on);
+    // The port went away and is closed; waiting says whether the session
+    // waits for the same device. deviceGone: the device left, as opposed to
+    // a failure of the worker.
+    void Lost(const QString& message, bool deviceGone, bool waiting);
+    // Back after a loss, on the port shown, at the same rate and lines.
+    void Resumed(const QString& shown);
+    void ReconnectAbandoned();
+    void DownloadProgress(int blocksSent, int blockCount,
+                          const download::TransferProgress& progress);
+    void DownloadEnded(const session::DownloadEnd& end);
+    void WriteFailed(const QString& message);
+    void LogFailed(const QString& message);
+
+private:
+    enum class Phase { None, AwaitingFile, Starting, Sending };
+    struct LostPort {
+        QString identity;
+        serial::TBaudRate rate;
+        bool dtr;
+        bool rts;
+        QString rateText;
+    };
+
+    void WirePort();
+    void SetState(LinkState state);
+    void PortLost(bool deviceGone, const QString& message);
+    void ClosePortQuietly();
+    void StopReconnect();
+    void OnDownloadReport(const DownloadReport& report);
+    void EndDownload(const DownloadEnd& end);
+    void AbortDownload(const QString& reason);
+    Refusal PostWrites(Owner owner, std::vector<std::string> writes,
+                       std::optional<serial::TBaudRate> retune = std::nullopt);
+    void StartLog(const ConnectRequest& request);
+    void CloseLog();
+    // The line\'s rate and levels into the log after a change of them.
+    void NoteLineSettings();
+
+    serial::TBComPort port_;
+    std::shared_ptr<LineFanout> fanout_;
+    serial::ReceivePath* receive_; // a child: outlives the port's worker
+    DownloadDriver driver_;
+    LineWriter writer_; // after the driver and the port: its jobs use them
+    WriteGate gate_;
+    PortFinder* finder_ = nullptr;
+
+    LinkState state_ = LinkState::Idle;
+    Phase phase_ = Phase::None;
+    bool dtr_ = true;
+    bool rts_ = true;
+    QString rateText_;
+    std::optional<LostPort> lost_;
+    QTimer reconnectEnd_;
+    QTimer reconnectRetry_;
+    std::shared_ptr<sessionlog::SessionLog> log_;
+    std::shared_ptr<TapObserver> logObserver_;
+};
+
+} // namespace session
