@@ -345,6 +345,9 @@ private:
     // for a failure other than a lost port, the error box; nobody waits for
     // a file any more.
     void DownloadEnded(const session::DownloadEnd& end);
+    // A cancel or a stop left the drive waiting for the file: says so on
+    // the status line after the text ended, and as a note in the consoles.
+    void SayDriveStillWaits(const QString& ended);
     // Closing while a download runs waits for its end; true when deferred.
     bool DeferCloseForDownload();
 

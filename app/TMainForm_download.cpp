@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -38,6 +39,10 @@ const QString kStoppedText = QStringLiteral("下载已停止");
 const QString kFailedText = QStringLiteral("下载失败");
 const QString kBusyText = QStringLiteral("正在下载，请等待传输结束");
 const QString kCloseLaterText = QStringLiteral("正在下载，传输结束后程序将关闭");
+// After a cancel or a stop the drive's loader still waits for the file it
+// was announced, and takes the next command typed as part of it.
+const QString kDriveWaitsText = QStringLiteral(
+    "驱动器仍在等待文件：发送其他命令前，请给驱动器断电再上电，或等待其加载程序超时");
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -233,10 +238,10 @@ void TMainForm::DownloadEnded(const session::DownloadEnd& end) {
         StatusBar1->SetSimpleText(Text(downloadMember_->endText));
         break;
     case download::RamDownload::State::Cancelled:
-        StatusBar1->SetSimpleText(kCancelledText);
+        SayDriveStillWaits(kCancelledText);
         break;
     case download::RamDownload::State::Stopped:
-        StatusBar1->SetSimpleText(kStoppedText);
+        SayDriveStillWaits(kStoppedText);
         break;
     default:
         StatusBar1->SetSimpleText(kFailedText);
@@ -252,6 +257,17 @@ void TMainForm::DownloadEnded(const session::DownloadEnd& end) {
     if (unshownFiles_) {
         unshownFiles_->reject();
     }
+}
+
+void TMainForm::SayDriveStillWaits(const QString& ended) {
+    StatusBar1->SetSimpleText(ended + QStringLiteral(" — ") + kDriveWaitsText);
+    // A note of its own in the consoles, on a line of its own.
+    console::ConsoleBuffer& buffer = *Memo1->Buffer();
+    const bool lineOpen = buffer.Length(buffer.EndSeq() - 1) != 0;
+    const QString note =
+        QStringLiteral("%1-- %2：%3\n")
+            .arg(lineOpen ? QStringLiteral("\n") : QString(), ended, kDriveWaitsText);
+    buffer.Append(note.toStdString(), console::LineKind::Note, QDateTime::currentMSecsSinceEpoch());
 }
 
 bool TMainForm::DeferCloseForDownload() {

@@ -210,7 +210,7 @@ private slots:
         program.Send(signo);
 
         QVERIFY2(EndsAsQuit(program.Process(), signo), program.Stderr().constData());
-        QVERIFY2(program.Stderr().contains("driver: status at quit: 下载已停止\n"),
+        QVERIFY2(program.Stderr().contains("driver: status at quit: 下载已停止 — "),
                  program.Stderr().constData());
         QVERIFY(!QFile::exists(locks.front()));
         QList<RawRecord> records;

@@ -4,6 +4,7 @@
 #include "app/TMainForm.h"
 #include "serial/TxQueueProbe.h"
 #include "tests/support/Session.h"
+#include "windows/Tterminal_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +36,18 @@ namespace {
 
 const QString kCancelled = QStringLiteral("下载已取消");
 const QString kStopped = QStringLiteral("下载已停止");
+const QString kDriveWaits = QStringLiteral(
+    "驱动器仍在等待文件：发送其他命令前，请给驱动器断电再上电，或等待其加载程序超时");
+
+// After a cancel or a stop the drive still waits for the file: the status
+// line says so after the ended text, and both consoles show it as a note.
+void CheckDriveStillWaits(const QString& ended) {
+    QCOMPARE(MainForm->StatusBar1->SimpleText(), ended + QStringLiteral(" — ") + kDriveWaits);
+    const QString note = QStringLiteral("-- %1：%2").arg(ended, kDriveWaits);
+    QVERIFY2(MainForm->Memo1->toPlainText().split('\n').contains(note),
+             qPrintable(MainForm->Memo1->toPlainText()));
+    QVERIFY(terminal_window->Memo1->toPlainText().split('\n').contains(note));
+}
 const QString kFailed = QStringLiteral("下载失败");
 const QString kBusy = QStringLiteral("正在下载，请等待传输结束");
 const QString kOverlayEnd = QStringLiteral("加载工厂 Overlay 覆盖\a...");
@@ -227,7 +240,7 @@ private slots:
         MainForm->CERT1->trigger();
         QCOMPARE(Drive().ReadUntilQuiet(), QByteArray("h0,0\r"));
         CheckConnected();
-        QCOMPARE(MainForm->StatusBar1->SimpleText(), kCancelled);
+        CheckDriveStillWaits(kCancelled);
         QVERIFY(session->Boxes().Boxes().empty());
     }
 
@@ -333,7 +346,7 @@ private slots:
             QTRY_COMPARE(MainForm->StatusBar1->SimpleText(), kOverlayEnd);
         } else {
             QCOMPARE(Drive().ReadUntilQuiet(), QByteArray("e0,0\r"));
-            QCOMPARE(MainForm->StatusBar1->SimpleText(), kCancelled);
+            CheckDriveStillWaits(kCancelled);
         }
         CheckConnected();
         QVERIFY(session->Boxes().Boxes().empty());
@@ -408,7 +421,7 @@ private slots:
         CheckConnected();
         QVERIFY(!MainForm->cbSetRTS->isChecked());
         QVERIFY(MainForm->cbSetDTR->isChecked());
-        QCOMPARE(MainForm->StatusBar1->SimpleText(), kStopped);
+        CheckDriveStillWaits(kStopped);
         QVERIFY(session->Boxes().Boxes().empty());
         // Whatever the port reports later, nothing more is written.
         MainForm->BComPort1TxEmpty();
