@@ -119,7 +119,9 @@ void Start() {
         auto* line = main ? main->findChild<QStatusBar*>(QStringLiteral("StatusBar1")) : nullptr;
         auto* text = line ? line->findChild<QLabel*>() : nullptr;
         if (text) {
-            Say(qPrintable(QStringLiteral("status at quit: ") + text->text()));
+            // The label may show the text cut short; its tool tip is whole.
+            const QString whole = text->toolTip().isEmpty() ? text->text() : text->toolTip();
+            Say(qPrintable(QStringLiteral("status at quit: ") + whole));
         }
     });
     if (qEnvironmentVariableIsSet("VORNIK_DRIVER_STUCK")) {
