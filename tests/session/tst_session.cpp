@@ -198,6 +198,48 @@ private slots:
         QVERIFY(raw.readAll().contains("/2\r"));
     }
 
+    // The readable log keeps a transfer as one note, whatever its size, and
+    // notes each change of the line's settings; the raw log keeps the bytes.
+    void sessionLogNotesTransfersAndLineSettings() {
+        PtyPair pty;
+        DriveSession link;
+        QTemporaryDir logs;
+        session::ConnectRequest request = Request(pty.SlavePath());
+        request.log = true;
+        request.logFolder = logs.path().toStdString();
+        link.SetRateText(QStringLiteral("9600"));
+        QVERIFY(!link.Connect(request).isEmpty());
+
+        QCOMPARE(link.BeginDownload(commands::DownloadKind::Overlay), Refusal::None);
+        link.CancelDownload();
+        const QByteArray data = Pattern(2048 * 200);
+        const QString path = WriteFile(QStringLiteral("fw.bin"), data);
+        QCOMPARE(link.BeginDownload(commands::DownloadKind::Overlay), Refusal::None);
+        link.StartDownload(path.toStdString());
+        pty.ReadAtLeast(2048);
+        QTRY_VERIFY(link.DownloadSending());
+        link.StopDownload();
+        QVERIFY(!link.DownloadRunning());
+        link.SetDTR(false);
+        QCOMPARE(link.ConfirmRate(QStringLiteral("19200"), "19200"), session::RateChange::Retuned);
+        QTRY_COMPARE(serial::BaudRateValue(link.Port().BaudRate()), 19200);
+        pty.ReadUntilQuiet(300);
+        link.Disconnect();
+
+        QFile readable(QDir(logs.path()).entryInfoList({"*.log"}).value(0).filePath());
+        QVERIFY(readable.open(QIODevice::ReadOnly));
+        const QByteArray text = readable.readAll();
+        QVERIFY2(text.contains("-- download, no file sent: cancelled\n"), text.constData());
+        QVERIFY2(text.contains("-- download of \"fw.bin\" (409600 bytes): stopped; "),
+                 text.constData());
+        QVERIFY2(text.contains("-- line: 9600 bit/s, DTR off, RTS on\n"), text.constData());
+        QVERIFY2(text.contains("-- line: 19200 bit/s, DTR off, RTS on\n"), text.constData());
+        QVERIFY2(text.size() < 4096, text.constData()); // no row of the file's bytes
+        QFile raw(QDir(logs.path()).entryInfoList({"*.raw"}).value(0).filePath());
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(raw.readAll().contains(data.left(2048)));
+    }
+
     void speedChange_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("outcome");
