@@ -42,7 +42,8 @@ DownloadDriver::DownloadDriver(serial::TBComPort& port, LineWriter& writer,
 // The timer belongs to the writer's context and goes with it.
 DownloadDriver::~DownloadDriver() = default;
 
-void DownloadDriver::Begin(commands::DownloadKind kind) {
+void DownloadDriver::Begin(commands::DownloadKind kind, unsigned id) {
+    id_ = id;
     if (!timer_) {
         timer_ = new QTimer(writer_.Context());
         timer_->setSingleShot(true);
@@ -123,6 +124,7 @@ void DownloadDriver::TxEmpty() {
 
 void DownloadDriver::Report() {
     DownloadReport report;
+    report.download = id_;
     report.state = download_->GetState();
     report.blocksSent = download_->BlocksSent();
     report.blockCount = download_->BlockCount();

@@ -31,6 +31,7 @@ class TBComPort;
 namespace session {
 
 struct DownloadReport {
+    unsigned download = 0; // which download, as Begin was told
     download::RamDownload::State state = download::RamDownload::State::Idle;
     int blocksSent = 0;
     int blockCount = 0;
@@ -47,7 +48,8 @@ public:
     DownloadDriver(const DownloadDriver&) = delete;
     DownloadDriver& operator=(const DownloadDriver&) = delete;
 
-    void Begin(commands::DownloadKind kind);
+    // id tells this download's reports from a late one of the last.
+    void Begin(commands::DownloadKind kind, unsigned id);
     void Start(const std::string& path);
     void Cancel();
     void Poll();
@@ -78,6 +80,7 @@ private:
     QTimer* timer_ = nullptr;                         // made on the writer thread
     std::shared_ptr<sessionlog::SessionLog> log_;
     bool endNoted_ = true;
+    unsigned id_ = 0;
     bool aborted_ = false; // ended by the loss of the line
 };
 

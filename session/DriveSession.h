@@ -248,6 +248,7 @@ private:
 
     LinkState state_ = LinkState::Idle;
     Phase phase_ = Phase::None;
+    unsigned downloadId_ = 0; // the download whose reports count
     bool dtr_ = true;
     bool rts_ = true;
     QString rateText_;

@@ -149,7 +149,8 @@ Refusal DriveSession::BeginDownload(commands::DownloadKind kind) {
     }
     phase_ = Phase::AwaitingFile;
     SetState(LinkState::Downloading);
-    writer_.Post([this, kind] { driver_.Begin(kind); });
+    const unsigned id = ++downloadId_;
+    writer_.Post([this, kind, id] { driver_.Begin(kind, id); });
     return Refusal::None;
 }
 
@@ -195,8 +196,8 @@ void DriveSession::AbortDownload(const QString& reason) {
 
 void DriveSession::OnDownloadReport(const DownloadReport& report) {
     using State = download::RamDownload::State;
-    if (phase_ == Phase::None) {
-        return; // ended here already (stopped, cancelled, lost)
+    if (phase_ == Phase::None || report.download != downloadId_) {
+        return; // ended here already (stopped, cancelled, lost), or a late one of the last
     }
     if (report.state == State::Sending) {
         phase_ = Phase::Sending;
