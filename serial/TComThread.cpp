@@ -40,18 +40,16 @@ TComThread::TComThread(int fd, std::string device, std::shared_ptr<ModemLineProb
 }
 
 void TComThread::Start() {
+    // The watcher first: a worker that fails at once stops it as it ends,
+    // and must find it started.
+    if (watcher_)
+        watcher_->Start();
     try {
         thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
+        if (watcher_)
+            watcher_->Stop();
         throw EComPort(PortError::Setup, texts::kSetupComm);
-    }
-    if (!watcher_)
-        return;
-    try {
-        watcher_->Start();
-    } catch (...) {
-        Stop();
-        throw;
     }
 }
 

@@ -38,6 +38,11 @@ public:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_STATE_HOME", state_.path());
         env.insert("LD_PRELOAD", QStringLiteral(QUIT_DRIVER));
+        // In a sanitizer build the driver comes before the runtime, which the
+        // program loads all the same; the runtime's check of that order is moot.
+        const QString asan = env.value("ASAN_OPTIONS");
+        env.insert("ASAN_OPTIONS",
+                   (asan.isEmpty() ? QString() : asan + ':') + "verify_asan_link_order=0");
         for (const QString& name : extra.keys()) {
             env.insert(name, extra.value(name));
         }
