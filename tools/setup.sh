@@ -83,11 +83,13 @@ package)
 tsan)
     # Only the tests that run threads of ours without windows: Qt is not
     # built with the sanitizer, tools/tsan.supp says what of it is excused.
-    build "$top/build-tsan" "test_serial test_receivepath test_session" -DVORNIK_TSAN=ON \
+    # Not the session's: its threads meet only through Qt's queued calls,
+    # whose ordering the sanitizer cannot see in an uninstrumented Qt.
+    build "$top/build-tsan" "test_serial test_receivepath" -DVORNIK_TSAN=ON \
         -DVORNIK_BUILD_BENCH=OFF
     QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="suppressions=$top/tools/tsan.supp" \
         ctest --test-dir "$top/build-tsan" --output-on-failure -j "$jobs" \
-        -R '^(test_serial|test_receivepath|test_session)$'
+        -R '^(test_serial|test_receivepath)$'
     step "testing"
     ;;
 esac
