@@ -4,7 +4,7 @@
 
 namespace {
 
-// Control characters draw as nothing (a specified text may end in BEL);
+// Control characters draw as nothing (a download's closing text ends in BEL);
 // the text itself keeps them.
 QString Drawn(const QString& text) {
     QString drawn;

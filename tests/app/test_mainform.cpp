@@ -273,14 +273,15 @@ private slots:
         QVERIFY(!MainForm->ReconnectPending());
     }
 
-    // A status text keeps its bytes as set (a specified one ends in BEL);
+    // A status text keeps its bytes as set (a download's closing one ends in BEL);
     // what the line draws, and its tool tip when cut, has no control
     // character in it.
     void statusLineDrawsNoControls_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("drawn");
-        QTest::newRow("BEL in a specified text") << QString::fromUtf8("加载工厂 Overlay 覆盖\a...")
-                                                 << QString::fromUtf8("加载工厂 Overlay 覆盖...");
+        QTest::newRow("BEL in a download's closing text")
+            << QString::fromUtf8("加载工厂 Overlay 覆盖\a...")
+            << QString::fromUtf8("加载工厂 Overlay 覆盖...");
         QTest::newRow("line breaks and an escape") << "a\r\nb\x1b[0m"
                                                    << "ab[0m";
         QTest::newRow("C1 control and DEL") << QString::fromUtf8("x\u0085y\x7fz") << "xyz";
