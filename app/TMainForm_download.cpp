@@ -261,13 +261,9 @@ void TMainForm::DownloadEnded(const session::DownloadEnd& end) {
 
 void TMainForm::SayDriveStillWaits(const QString& ended) {
     StatusBar1->SetSimpleText(ended + QStringLiteral(" — ") + kDriveWaitsText);
-    // A note of its own in the consoles, on a line of its own.
-    console::ConsoleBuffer& buffer = *Memo1->Buffer();
-    const bool lineOpen = buffer.Length(buffer.EndSeq() - 1) != 0;
-    const QString note =
-        QStringLiteral("%1-- %2：%3\n")
-            .arg(lineOpen ? QStringLiteral("\n") : QString(), ended, kDriveWaitsText);
-    buffer.Append(note.toStdString(), console::LineKind::Note, QDateTime::currentMSecsSinceEpoch());
+    const QString note = QStringLiteral("-- %1：%2").arg(ended, kDriveWaitsText);
+    Memo1->Buffer()->AppendLine(note.toStdString(), console::LineKind::Note,
+                                QDateTime::currentMSecsSinceEpoch());
 }
 
 bool TMainForm::DeferCloseForDownload() {

@@ -55,14 +55,18 @@ void ConsoleBuffer::AddText(std::string_view text, LineKind kind, std::int64_t t
     }
 }
 
-void ConsoleBuffer::AppendSkipMark(std::size_t lines, std::int64_t timeMs) {
+void ConsoleBuffer::AppendLine(std::string_view text, LineKind kind, std::int64_t timeMs) {
     if (lines_.back().length > 0) {
-        Open(LineKind::SkipMark, timeMs);
+        Open(kind, timeMs);
     }
-    const QString mark = QStringLiteral("…… 略去 %1 行（接收快于显示） ……").arg(lines);
-    AddText(mark.toStdString() + "\n", LineKind::SkipMark, timeMs);
+    AddText(std::string(text) + "\n", kind, timeMs);
     DropExcess();
     emit Changed();
+}
+
+void ConsoleBuffer::AppendSkipMark(std::size_t lines, std::int64_t timeMs) {
+    const QString mark = QStringLiteral("…… 略去 %1 行（接收快于显示） ……").arg(lines);
+    AppendLine(mark.toStdString(), LineKind::SkipMark, timeMs);
 }
 
 void ConsoleBuffer::Clear() {

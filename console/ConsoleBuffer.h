@@ -43,6 +43,9 @@ public:
     // line, each '\n' opens a new one. kind and timeMs (milliseconds since the
     // epoch) go to each line that gets its first byte (or is opened) here.
     void Append(std::string_view text, LineKind kind, std::int64_t timeMs);
+    // Adds text (no '\n' in it) on a line of its own: after the open line
+    // when that holds anything, and the line after it is left open.
+    void AppendLine(std::string_view text, LineKind kind, std::int64_t timeMs);
     // Marks where `lines` lines were left out, on a line of its own.
     void AppendSkipMark(std::size_t lines, std::int64_t timeMs);
     // Drops every line; one empty open line remains. Seq numbers go on.
