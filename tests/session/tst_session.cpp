@@ -29,11 +29,22 @@ Q_DECLARE_METATYPE(session::DownloadEnd)
 
 namespace {
 
-session::ConnectRequest Request(const QString& port) {
+// With logs, the session log is kept in that folder; without, none.
+session::ConnectRequest Request(const QString& port, const QTemporaryDir* logs = nullptr) {
     session::ConnectRequest request;
     request.port = port.toStdString();
-    request.log = false;
+    request.log = logs != nullptr;
+    if (logs) {
+        request.logFolder = logs->path().toStdString();
+    }
     return request;
+}
+
+// What the session log's one file with that ending ("*.raw", "*.log") holds;
+// empty when there is none.
+QByteArray LogFile(const QTemporaryDir& logs, const QString& ending) {
+    QFile file(QDir(logs.path()).entryInfoList({ending}).value(0).filePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Every event an observer saw, consecutive events of one kind joined.
@@ -182,10 +193,7 @@ private slots:
         PtyPair pty;
         DriveSession link;
         QTemporaryDir logs;
-        session::ConnectRequest request = Request(pty.SlavePath());
-        request.log = true;
-        request.logFolder = logs.path().toStdString();
-        const QString name = link.Connect(request);
+        const QString name = link.Connect(Request(pty.SlavePath(), &logs));
         QVERIFY(!name.isEmpty());
         QVERIFY(link.Log() && link.Log()->Logging());
         QVERIFY(QFileInfo::exists(logs.filePath(name)));
@@ -193,9 +201,7 @@ private slots:
         QCOMPARE(pty.ReadAtLeast(3), QByteArray("/2\r"));
         link.Disconnect();
         QVERIFY(!link.Log());
-        QFile raw(QDir(logs.path()).entryInfoList({"*.raw"}).value(0).filePath());
-        QVERIFY(raw.open(QIODevice::ReadOnly));
-        QVERIFY(raw.readAll().contains("/2\r"));
+        QVERIFY(LogFile(logs, "*.raw").contains("/2\r"));
     }
 
     // The readable log keeps a transfer as one note, whatever its size, and
@@ -204,11 +210,8 @@ private slots:
         PtyPair pty;
         DriveSession link;
         QTemporaryDir logs;
-        session::ConnectRequest request = Request(pty.SlavePath());
-        request.log = true;
-        request.logFolder = logs.path().toStdString();
         link.SetRateText(QStringLiteral("9600"));
-        QVERIFY(!link.Connect(request).isEmpty());
+        QVERIFY(!link.Connect(Request(pty.SlavePath(), &logs)).isEmpty());
 
         QCOMPARE(link.BeginDownload(commands::DownloadKind::Overlay), Refusal::None);
         link.CancelDownload();
@@ -226,18 +229,14 @@ private slots:
         pty.ReadUntilQuiet(300);
         link.Disconnect();
 
-        QFile readable(QDir(logs.path()).entryInfoList({"*.log"}).value(0).filePath());
-        QVERIFY(readable.open(QIODevice::ReadOnly));
-        const QByteArray text = readable.readAll();
+        const QByteArray text = LogFile(logs, "*.log");
         QVERIFY2(text.contains("-- download, no file sent: cancelled\n"), text.constData());
         QVERIFY2(text.contains("-- download of \"fw.bin\" (409600 bytes): stopped; "),
                  text.constData());
         QVERIFY2(text.contains("-- line: 9600 bit/s, DTR off, RTS on\n"), text.constData());
         QVERIFY2(text.contains("-- line: 19200 bit/s, DTR off, RTS on\n"), text.constData());
         QVERIFY2(text.size() < 4096, text.constData()); // no row of the file's bytes
-        QFile raw(QDir(logs.path()).entryInfoList({"*.raw"}).value(0).filePath());
-        QVERIFY(raw.open(QIODevice::ReadOnly));
-        QVERIFY(raw.readAll().contains(data.left(2048)));
+        QVERIFY(LogFile(logs, "*.raw").contains(data.left(2048)));
     }
 
     void speedChange_data() {
@@ -372,10 +371,8 @@ private slots:
         link.SetPortFinder(&finder);
         QSignalSpy lost(&link, &DriveSession::Lost);
         QSignalSpy resumed(&link, &DriveSession::Resumed);
-        session::ConnectRequest request = Request(linkPath);
+        session::ConnectRequest request = Request(linkPath, &logs);
         request.rate = serial::TBaudRate::br19200;
-        request.log = true;
-        request.logFolder = logs.path().toStdString();
         link.Connect(request);
         const sessionlog::SessionLog* log = link.Log();
 
