@@ -163,15 +163,20 @@ void TakeView(Script& s) {
     s.host.mailbox().view(s.view);
 }
 
-enum class Wake { More, Deadline, Stopped };
-
-Wake WaitForMore(Script& s, std::chrono::steady_clock::time_point deadline) {
-    Mailbox& m = s.host.mailbox();
-    const bool woke = m.waitForMore(s.view.generation, deadline);
+// Waits for more text. Returns 0 when there is more to look at, else the
+// results a waiting function returns: nil and "timeout". A stop ends the
+// script here.
+int WaitForMore(lua_State* L, Script& s, std::chrono::steady_clock::time_point deadline) {
+    const bool woke = s.host.mailbox().waitForMore(s.view.generation, deadline);
     if (Ending(s)) {
-        return Wake::Stopped;
+        return EndNow(L);
     }
-    return woke ? Wake::More : Wake::Deadline;
+    if (woke) {
+        return 0;
+    }
+    lua_pushnil(L);
+    lua_pushliteral(L, "timeout");
+    return 2;
 }
 
 int Send(lua_State* L) {
@@ -245,15 +250,8 @@ int Expect(lua_State* L) {
         if (Match(L, count)) {
             return 3;
         }
-        switch (WaitForMore(s, deadline)) {
-        case Wake::Stopped:
-            return EndNow(L);
-        case Wake::Deadline:
-            lua_pushnil(L);
-            lua_pushliteral(L, "timeout");
-            return 2;
-        case Wake::More:
-            break;
+        if (const int results = WaitForMore(L, s, deadline)) {
+            return results;
         }
     }
 }
@@ -287,15 +285,8 @@ int Prompt(lua_State* L) {
             s.host.mailbox().consume(s.view.start + s.view.text.size());
             return 2;
         }
-        switch (WaitForMore(s, deadline)) {
-        case Wake::Stopped:
-            return EndNow(L);
-        case Wake::Deadline:
-            lua_pushnil(L);
-            lua_pushliteral(L, "timeout");
-            return 2;
-        case Wake::More:
-            break;
+        if (const int results = WaitForMore(L, s, deadline)) {
+            return results;
         }
     }
 }
