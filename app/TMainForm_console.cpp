@@ -102,6 +102,9 @@ void TMainForm::Send(std::string bytes) {
     case session::Refusal::DownloadOwns:
         StatusBar1->SetSimpleText(QStringLiteral("正在下载，请等待传输结束"));
         break;
+    case session::Refusal::ScriptOwns:
+        StatusBar1->SetSimpleText(QStringLiteral("脚本正在运行，请先停止脚本"));
+        break;
     case session::Refusal::NotOpen:
     case session::Refusal::QueueFull:
         throw serial::EComPort(serial::PortError::Write, serial::texts::kWriteFailed);

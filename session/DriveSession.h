@@ -153,9 +153,22 @@ public:
     const QString& RateText() const { return rateText_; }
     void SetRateText(const QString& text) { rateText_ = text; }
 
-    // --- RAM download (the operator's; the gate gives it the line) ---
-    // Writes the opening command. DownloadOwns while one runs.
-    Refusal BeginDownload(commands::DownloadKind kind);
+    // --- Who holds the line ---
+    // Refusal::None when owner may write now (the gate's answer; the queue
+    // may still be full).
+    Refusal MayWrite(Owner owner) const { return gate_.Check(owner); }
+    // A script takes the line until ReleaseScript: the operator's and the
+    // socket's writes are refused meanwhile. The refusal of the holder when
+    // a download or another script has it.
+    Refusal ClaimForScript();
+    // LineFreed follows when no download holds the line either.
+    void ReleaseScript();
+
+    // --- RAM download (the gate gives it the line) ---
+    // Writes the opening command in by's name (the operator, or a script
+    // that holds the line). The refusal of the holder while a download or
+    // another owner's script has the line.
+    Refusal BeginDownload(commands::DownloadKind kind, Owner by = Owner::Operator);
     // The operator's file; the header and the blocks follow, paced.
     void StartDownload(const std::string& path);
     // No file chosen: ends as Cancelled, sending nothing more.
@@ -210,6 +223,9 @@ signals:
     void DownloadProgress(int blocksSent, int blockCount,
                           const download::TransferProgress& progress);
     void DownloadEnded(const session::DownloadEnd& end);
+    // Nobody holds the line any more (a download or a script ended): the
+    // owners that were refused may write again.
+    void LineFreed();
     void WriteFailed(const QString& message);
     void LogFailed(const QString& message);
 

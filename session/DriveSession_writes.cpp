@@ -54,6 +54,8 @@ void DriveSession::Send(const commands::Writes& writes) {
         return;
     case Refusal::DownloadOwns:
         throw std::runtime_error("正在下载，请等待传输结束");
+    case Refusal::ScriptOwns:
+        throw std::runtime_error("脚本正在运行，请先停止脚本");
     case Refusal::NotOpen:
     case Refusal::QueueFull:
         throw serial::EComPort(serial::PortError::Write, serial::texts::kWriteFailed);
@@ -143,7 +145,21 @@ RateChange DriveSession::ConfirmRate(const QString& text, std::string_view bytes
     return retune ? RateChange::Retuned : RateChange::NotRetuned;
 }
 
-Refusal DriveSession::BeginDownload(commands::DownloadKind kind) {
+Refusal DriveSession::ClaimForScript() {
+    return gate_.ClaimForScript();
+}
+
+void DriveSession::ReleaseScript() {
+    gate_.ReleaseScript();
+    if (gate_.Free()) {
+        emit LineFreed();
+    }
+}
+
+Refusal DriveSession::BeginDownload(commands::DownloadKind kind, Owner by) {
+    if (const Refusal refusal = gate_.Check(by); refusal != Refusal::None) {
+        return refusal;
+    }
     if (const Refusal refusal = gate_.ClaimForDownload(); refusal != Refusal::None) {
         return refusal;
     }
@@ -221,6 +237,9 @@ void DriveSession::EndDownload(const DownloadEnd& end) {
     gate_.Release();
     SetState(port_.IsOpen() ? LinkState::Connected : LinkState::Idle);
     emit DownloadEnded(end);
+    if (gate_.Free()) {
+        emit LineFreed();
+    }
 }
 
 } // namespace session

@@ -6,6 +6,9 @@ Refusal WriteGate::Check(Owner owner) const {
     if (downloadOwns_.load() && owner != Owner::Download) {
         return Refusal::DownloadOwns;
     }
+    if (scriptOwns_.load() && owner != Owner::Script && owner != Owner::Download) {
+        return Refusal::ScriptOwns;
+    }
     return Refusal::None;
 }
 
@@ -17,6 +20,19 @@ Refusal WriteGate::ClaimForDownload() {
 
 void WriteGate::Release() {
     downloadOwns_.store(false);
+}
+
+Refusal WriteGate::ClaimForScript() {
+    if (downloadOwns_.load()) {
+        return Refusal::DownloadOwns;
+    }
+    bool expected = false;
+    return scriptOwns_.compare_exchange_strong(expected, true) ? Refusal::None
+                                                               : Refusal::ScriptOwns;
+}
+
+void WriteGate::ReleaseScript() {
+    scriptOwns_.store(false);
 }
 
 std::string_view OwnerName(Owner owner) {
@@ -41,6 +57,8 @@ std::string_view RefusalName(Refusal refusal) {
         return "not open";
     case Refusal::DownloadOwns:
         return "a download owns the line";
+    case Refusal::ScriptOwns:
+        return "a script owns the line";
     case Refusal::QueueFull:
         return "write queue full";
     }

@@ -302,6 +302,34 @@ private slots:
         QCOMPARE(pty.ReadUntilQuiet(), QByteArray("e0,0\rA\r"));
     }
 
+    // While a script owns the line the operator and the socket are refused;
+    // the script's own download takes the line from it and gives it back;
+    // the line is free (and says so once) only when both have ended.
+    void gateWhileAScriptOwns() {
+        PtyPair pty;
+        DriveSession link;
+        link.Connect(Request(pty.SlavePath()));
+        QSignalSpy freed(&link, &DriveSession::LineFreed);
+        QCOMPARE(link.ClaimForScript(), Refusal::None);
+        QCOMPARE(link.ClaimForScript(), Refusal::ScriptOwns);
+        for (Owner owner : {Owner::Operator, Owner::Remote}) {
+            QCOMPARE(link.Write(owner, "/2\r"), Refusal::ScriptOwns);
+        }
+        QCOMPARE(link.BeginDownload(commands::DownloadKind::Overlay), Refusal::ScriptOwns);
+        QCOMPARE(link.Write(Owner::Script, "S\r"), Refusal::None);
+
+        QCOMPARE(link.BeginDownload(commands::DownloadKind::Overlay, Owner::Script), Refusal::None);
+        QCOMPARE(link.Write(Owner::Script, "X\r"), Refusal::DownloadOwns);
+        link.CancelDownload();
+        QCOMPARE(freed.size(), 0);
+        QCOMPARE(link.MayWrite(Owner::Operator), Refusal::ScriptOwns);
+
+        link.ReleaseScript();
+        QCOMPARE(freed.size(), 1);
+        QCOMPARE(link.Write(Owner::Remote, "R\r"), Refusal::None);
+        QCOMPARE(pty.ReadUntilQuiet(), QByteArray("S\re0,0\rR\r"));
+    }
+
     // A paced download stopped while the far end is slow: the window's
     // thread never waits on the line (the drive reads nothing for a while),
     // the transfer ends on a block boundary without the closing commands,
