@@ -3,6 +3,7 @@
 // box, handler guards and 8-bit text. UI thread only.
 #pragma once
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -39,7 +40,7 @@ template <class Handler> void Guard(Handler&& handler) {
     } catch (const std::exception& e) {
         ShowException(e);
     } catch (...) {
-        ShowErrorText(QStringLiteral("Unknown error"));
+        ShowErrorText(QCoreApplication::translate("vcl", "Unknown error"));
     }
 }
 
