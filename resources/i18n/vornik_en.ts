@@ -599,10 +599,6 @@
         <source>确定</source>
         <translation>OK</translation>
     </message>
-    <message>
-        <source>Unknown error</source>
-        <translation>Unknown error</translation>
-    </message>
 </context>
 <context>
     <name>vcl::ConsoleKeys</name>

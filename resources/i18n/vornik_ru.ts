@@ -18,7 +18,7 @@
     </message>
     <message>
         <source>确定</source>
-        <translation>ОК</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -34,7 +34,7 @@
     </message>
     <message>
         <source>确定</source>
-        <translation>ОК</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
@@ -175,7 +175,7 @@
     </message>
     <message>
         <source>确定</source>
-        <translation>ОК</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
@@ -211,7 +211,7 @@
     </message>
     <message>
         <source>确定</source>
-        <translation>ОК</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
@@ -257,7 +257,7 @@
     </message>
     <message>
         <source>确定</source>
-        <translation>ОК</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>确定</source>
-        <translation>ОК</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
@@ -329,7 +329,7 @@
     </message>
     <message>
         <source>确定</source>
-        <translation>ОК</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
@@ -421,7 +421,7 @@
     </message>
     <message>
         <source>确定</source>
-        <translation>ОК</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
@@ -461,7 +461,7 @@
     </message>
     <message>
         <source>确定</source>
-        <translation>ОК</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>
@@ -586,7 +586,7 @@
     </message>
     <message>
         <source>确定</source>
-        <translation>ОК</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>放弃</source>
@@ -597,11 +597,7 @@
     <name>vcl</name>
     <message>
         <source>确定</source>
-        <translation>ОК</translation>
-    </message>
-    <message>
-        <source>Unknown error</source>
-        <translation>Неизвестная ошибка</translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,6 @@
 // box, handler guards and 8-bit text. UI thread only.
 #pragma once
 
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -40,7 +39,7 @@ template <class Handler> void Guard(Handler&& handler) {
     } catch (const std::exception& e) {
         ShowException(e);
     } catch (...) {
-        ShowErrorText(QCoreApplication::translate("vcl", "Unknown error"));
+        ShowErrorText(QStringLiteral("Unknown error"));
     }
 }
 
