@@ -23,6 +23,8 @@
 #include "windows/Tsector.h"
 #include "windows/Tterminal_window.h"
 #include "windows/Tuserlevel.h"
+#include "windows/base/FitTexts.h"
+#include "windows/base/PlacedControls.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -42,6 +44,7 @@
 #include <QTranslator>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -395,6 +398,59 @@ private slots:
             TAboutBox about;
             QVERIFY(about.Label1->text().contains(QStringLiteral(VORNIK_VERSION " rev 8")));
         }
+    }
+
+    // The fitting on a small form of every kind of control: a label before
+    // an edit, a check box in a group, a group title, right-aligned buttons.
+    void fitMakesRoomWithoutOverlap_data() {
+        QTest::addColumn<QString>("longer");
+        QTest::newRow("nothing") << QString();
+        for (const char* control : {"Label", "Check", "Group", "Ok", "Cancel"}) {
+            QTest::newRow(control) << control;
+        }
+    }
+
+    void fitMakesRoomWithoutOverlap() {
+        QFETCH(QString, longer);
+        const QString wide = QStringLiteral("A text much longer than the layout allows for");
+        auto text = [&](const char* name, const char* shortText) {
+            return longer == QLatin1String(name) ? wide : QLatin1String(shortText);
+        };
+        QWidget form;
+        form.setObjectName(QStringLiteral("form"));
+        form.setFixedSize(200, 120);
+        vcl::NewLabel(&form, "Label", text("Label", "Go"), QPoint(8, 8));
+        vcl::NewEdit(&form, "Edit", QString(), QRect(60, 4, 100, 21));
+        QGroupBox* group =
+            vcl::NewGroupBox(&form, "Group", text("Group", "G"), QRect(4, 32, 192, 44));
+        vcl::NewCheckBox(group, "Check", text("Check", "On"), QRect(8, 18, 80, 19));
+        vcl::NewButton(&form, "Ok", text("Ok", "OK"), QRect(60, 86, 64, 24));
+        vcl::NewButton(&form, "Cancel", text("Cancel", "No"), QRect(128, 86, 64, 24));
+        std::map<QString, QRect> before;
+        for (QWidget* w : form.findChildren<QWidget*>()) {
+            before[w->objectName()] = w->geometry();
+        }
+
+        const int grown = vcl::FitTexts(&form);
+        form.setFixedSize(200 + grown, 120);
+
+        QCOMPARE(grown > 0, !longer.isEmpty());
+        const QStringList faults = Faults(&form);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        for (QWidget* w : form.findChildren<QWidget*>()) {
+            const QRect was = before[w->objectName()];
+            if (longer.isEmpty()) {
+                QCOMPARE(w->geometry(), was);
+            }
+            // Only sideways: the rows and heights stay.
+            QCOMPARE(w->y(), was.y());
+            QCOMPARE(w->height(), was.height());
+        }
+        // The buttons keep to the right edge, side by side.
+        auto* ok = form.findChild<QWidget*>(QStringLiteral("Ok"));
+        auto* cancel = form.findChild<QWidget*>(QStringLiteral("Cancel"));
+        QCOMPARE(form.width() - cancel->geometry().right(), 200 - 191);
+        QCOMPARE(cancel->x() - ok->geometry().right(), 128 - 123);
     }
 
     void chineseLayoutStaysAsDrawn() {

@@ -1,10 +1,15 @@
 #include "windows/base/FitTexts.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <vector>
@@ -91,6 +96,25 @@ int LabelLimit(QWidget* container, int width, QLabel* label) {
     return limit;
 }
 
+// The width the style leaves a button's text: what its contents rectangle
+// holds, or inside a tool button's frame.
+int TextRoom(QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QStyle* style = button->style();
+    if (qobject_cast<QCheckBox*>(button)) {
+        return style->subElementRect(QStyle::SE_CheckBoxContents, &option, button).width();
+    }
+    if (qobject_cast<QRadioButton*>(button)) {
+        return style->subElementRect(QStyle::SE_RadioButtonContents, &option, button).width();
+    }
+    if (qobject_cast<QPushButton*>(button)) {
+        return style->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    }
+    return button->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+}
+
 // The width a group box needs for its title and the frame around it.
 int TitleWidth(QGroupBox* box) {
     return box->title().isEmpty() ? 0 : box->minimumSizeHint().width();
@@ -119,7 +143,8 @@ Need NeedOf(QWidget* container, int width, QWidget* w) {
         if (button->text().isEmpty()) {
             return {};
         }
-        return {std::max(0, button->sizeHint().width() - button->width()), w->x() + w->width()};
+        const int text = button->fontMetrics().horizontalAdvance(button->text());
+        return {std::max(0, text - TextRoom(button)), w->x() + w->width()};
     }
     if (auto* box = qobject_cast<QGroupBox*>(w)) {
         return {std::max(0, TitleWidth(box) - box->width()), w->x() + w->width()};
@@ -162,6 +187,40 @@ std::vector<Band> Fit(QWidget* container) {
     return bands;
 }
 
+// The form's buttons that end at its right margin, with the buttons next to
+// them on their row (OK beside Cancel): they keep to the right edge.
+std::vector<std::pair<QWidget*, QRect>> RightAlignedButtons(QWidget* form) {
+    constexpr int kMargin = 12;
+    constexpr int kNextTo = 8;
+    std::vector<QWidget*> buttons;
+    for (QWidget* w : PlacedChildren(form)) {
+        if (qobject_cast<QAbstractButton*>(w)) {
+            buttons.push_back(w);
+        }
+    }
+    std::vector<QWidget*> aligned;
+    for (QWidget* b : buttons) {
+        if (b->geometry().right() + 1 >= form->width() - kMargin) {
+            aligned.push_back(b);
+        }
+    }
+    for (std::size_t i = 0; i < aligned.size(); ++i) {
+        for (QWidget* b : buttons) {
+            const QRect next = aligned[i]->geometry();
+            const int gap = next.left() - b->geometry().right() - 1;
+            if (gap >= 0 && gap <= kNextTo && Overlap(b->geometry(), next) &&
+                std::find(aligned.begin(), aligned.end(), b) == aligned.end()) {
+                aligned.push_back(b);
+            }
+        }
+    }
+    std::vector<std::pair<QWidget*, QRect>> places;
+    for (QWidget* b : aligned) {
+        places.emplace_back(b, b->geometry());
+    }
+    return places;
+}
+
 } // namespace
 
 bool TextsTranslated() {
@@ -171,9 +230,20 @@ bool TextsTranslated() {
 }
 
 int FitTexts(QWidget* form) {
+    const auto rightAligned = RightAlignedButtons(form);
     int grown = 0;
     for (const Band& band : Fit(form)) {
         grown += band.width;
+    }
+    // The buttons at the right edge follow it as one, wherever the columns
+    // put them; a button that grew itself leaves them where they are.
+    for (const auto& [button, place] : rightAligned) {
+        if (button->size() != place.size()) {
+            return grown;
+        }
+    }
+    for (const auto& [button, place] : rightAligned) {
+        button->move(place.x() + grown, place.y());
     }
     return grown;
 }

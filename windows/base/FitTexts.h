@@ -11,7 +11,8 @@ namespace vcl {
 // form (at any depth) that cuts its text, and makes room for it the way a
 // column is inserted into a table: whatever lies right of the growing
 // control moves right by the growth, frames and group boxes across it grow
-// with it, and the form grows by the same amount. Only widths change, and
+// with it, and the form grows by the same amount; buttons at the form's
+// right edge (and those beside them) stay there. Only widths change, and
 // only where a text does not fit: a form whose texts all fit keeps every
 // position and size. Controls managed by a layout are left to that layout.
 // Returns by how many pixels the form's content grew (0 when it fits);
