@@ -19,7 +19,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(cmake g++ make pkg-config qt6-base-dev liblua5.4-dev fonts-dejavu-core)
 case "$mode" in
 run) packages+=(fonts-noto-cjk) ;; # the captions are Chinese
-test | sanitize | tsan) packages+=(socat) ;; # the port tests run socat beside the port
+# The port tests run socat beside the port; the window tests measure the
+# Chinese captions in a font that has them.
+test | sanitize | tsan) packages+=(socat fonts-noto-cjk) ;;
 package) packages+=(dpkg-dev file) ;; # dpkg-shlibdeps, and CPack's test for it
 *)
     echo "usage: $0 run|test|sanitize|tsan|package" >&2

@@ -28,7 +28,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, int x, 
 
 TAboutBox::TAboutBox(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("关于程序 Vornik"));
+    setWindowTitle(tr("关于程序 Vornik"));
     setWindowIcon(resources::ProgramIcon());
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -43,13 +43,14 @@ TAboutBox::TAboutBox(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, pa
     Image1->setGeometry(0, 0, picture.width(), kPictureRows);
 
     // The labels lie on the picture's lower rows; they draw no background.
-    Label1 = NewLabel(this, "Label1", QStringLiteral("版本: " VORNIK_VERSION " rev 8"), 104, 80);
+    //: %1 is the program's version, such as 1.4.2.
+    Label1 =
+        NewLabel(this, "Label1", tr("版本: %1 rev 8").arg(QStringLiteral(VORNIK_VERSION)), 104, 80);
     Label2 = NewLabel(this, "Label2",
-                      QStringLiteral("支持操作平台: Microsoft Windows "
-                                     "95/98/ME/NT/2000/XP/WinE Supported"),
-                      104, 104);
+                      tr("支持操作平台: Microsoft Windows 95/98/ME/NT/2000/XP/WinE Supported"), 104,
+                      104);
 
-    OKButton = new QPushButton(QStringLiteral("确定"), this);
+    OKButton = new QPushButton(tr("确定"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(495, 140, 75, 25);
     SetDefaultButton(OKButton);

@@ -36,16 +36,17 @@ protected:
 
 TForm1::TForm1(QWidget* parent) : vcl::LinkedForm(BorderIcons::None, parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("开始工厂测试"));
+    setWindowTitle(tr("开始工厂测试"));
 
-    Label1 = vcl::NewLabel(this, "Label1", QStringLiteral("输入工厂测试号"), QPoint(16, 16));
+    //: The number of the drive's built-in factory test to start.
+    Label1 = vcl::NewLabel(this, "Label1", tr("输入工厂测试号"), QPoint(16, 16));
 
     Edit1 = new AutoSelectEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(16, 38, 193, 24);
 
-    Button1 = vcl::NewButton(this, "Button1", QStringLiteral("确定"), QRect(16, 76, 90, 27));
-    Button2 = vcl::NewButton(this, "Button2", QStringLiteral("取消"), QRect(119, 76, 90, 27));
+    Button1 = vcl::NewButton(this, "Button1", tr("确定"), QRect(16, 76, 90, 27));
+    Button2 = vcl::NewButton(this, "Button2", tr("取消"), QRect(119, 76, 90, 27));
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);

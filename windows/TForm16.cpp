@@ -14,23 +14,25 @@ TForm16* Form16 = nullptr;
 
 TForm16::TForm16(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("Form16"));
-    setWindowTitle(QStringLiteral("长读扇区"));
+    //: Window title: reads or writes one sector long (data and ECC bytes).
+    setWindowTitle(tr("长读扇区"));
 
     GroupBox1 = vcl::NewGroupBox(this, "GroupBox1", QString(), QRect(8, 8, 249, 81));
-    Label1 = vcl::NewLabel(GroupBox1, "Label1", QStringLiteral("扇区数"), QPoint(16, 18));
+    //: The number (address) of the one sector, not a count.
+    Label1 = vcl::NewLabel(GroupBox1, "Label1", tr("扇区数"), QPoint(16, 18));
     Edit1 = vcl::NewEdit(GroupBox1, "Edit1", QStringLiteral("0"), QRect(80, 14, 153, 21));
-    RadioButton1 =
-        vcl::NewRadioButton(GroupBox1, "RadioButton1", QStringLiteral("读"), QRect(80, 46, 65, 19));
-    RadioButton2 = vcl::NewRadioButton(GroupBox1, "RadioButton2", QStringLiteral("记录"),
-                                       QRect(152, 46, 81, 19));
+    //: Operation choice: long read.
+    RadioButton1 = vcl::NewRadioButton(GroupBox1, "RadioButton1", tr("读"), QRect(80, 46, 65, 19));
+    //: Operation choice: long write (the opposite of read).
+    RadioButton2 =
+        vcl::NewRadioButton(GroupBox1, "RadioButton2", tr("记录"), QRect(152, 46, 81, 19));
     RadioButton1->setChecked(true);
 
-    SpeedButton1 =
-        vcl::NewSpeedButton(this, "SpeedButton1", QStringLiteral("执行"), QRect(8, 98, 75, 25));
-    SpeedButton3 =
-        vcl::NewSpeedButton(this, "SpeedButton3", QStringLiteral("终端"), QRect(95, 98, 75, 25));
-    SpeedButton2 =
-        vcl::NewSpeedButton(this, "SpeedButton2", QStringLiteral("关闭"), QRect(182, 98, 75, 25));
+    //: Button: sends the command to the drive.
+    SpeedButton1 = vcl::NewSpeedButton(this, "SpeedButton1", tr("执行"), QRect(8, 98, 75, 25));
+    //: Button: opens the terminal window.
+    SpeedButton3 = vcl::NewSpeedButton(this, "SpeedButton3", tr("终端"), QRect(95, 98, 75, 25));
+    SpeedButton2 = vcl::NewSpeedButton(this, "SpeedButton2", tr("关闭"), QRect(182, 98, 75, 25));
 
     vcl::OnClick(SpeedButton1, [this] { SpeedButton1Click(); });
     vcl::OnClick(SpeedButton3, [this] { SpeedButton3Click(); });

@@ -11,7 +11,8 @@ TForm7* Form7 = nullptr;
 
 TForm7::TForm7(QWidget* parent) : vcl::ModalForm(BorderIcons::None, parent) {
     setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(QStringLiteral("终端原理图"));
+    //: Window title: wiring diagram of the serial adapter between the PC and the drive.
+    setWindowTitle(tr("终端原理图"));
     setWindowIcon(resources::ProgramIcon());
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -26,7 +27,7 @@ TForm7::TForm7(QWidget* parent) : vcl::ModalForm(BorderIcons::None, parent) {
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("关闭"));
+    SpeedButton1->setText(tr("关闭"));
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setGeometry(512, 320, 71, 22);
     connect(SpeedButton1, &QToolButton::clicked, this,

@@ -11,7 +11,7 @@ TGolovka* Golovka = nullptr;
 
 TGolovka::TGolovka(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("Golovka"));
-    setWindowTitle(QStringLiteral("物理磁头的选择"));
+    setWindowTitle(tr("物理磁头的选择"));
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -19,18 +19,17 @@ TGolovka::TGolovka(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, par
     Bevel1->setFrameShadow(QFrame::Sunken);
     Bevel1->setGeometry(8, 8, 265, 81);
 
-    RadioButton1 = vcl::NewRadioButton(this, "RadioButton1", QStringLiteral("№1 磁头"),
-                                       QRect(24, 20, 110, 22));
-    RadioButton2 = vcl::NewRadioButton(this, "RadioButton2", QStringLiteral("№3 磁头"),
-                                       QRect(148, 20, 110, 22));
-    RadioButton3 = vcl::NewRadioButton(this, "RadioButton3", QStringLiteral("№2 磁头"),
-                                       QRect(24, 54, 110, 22));
-    RadioButton4 = vcl::NewRadioButton(this, "RadioButton4", QStringLiteral("№4 磁头"),
-                                       QRect(148, 54, 110, 22));
+    //: A physical read/write head of the drive, by its number.
+    RadioButton1 = vcl::NewRadioButton(this, "RadioButton1", tr("№1 磁头"), QRect(24, 20, 110, 22));
+    RadioButton2 =
+        vcl::NewRadioButton(this, "RadioButton2", tr("№3 磁头"), QRect(148, 20, 110, 22));
+    RadioButton3 = vcl::NewRadioButton(this, "RadioButton3", tr("№2 磁头"), QRect(24, 54, 110, 22));
+    RadioButton4 =
+        vcl::NewRadioButton(this, "RadioButton4", tr("№4 磁头"), QRect(148, 54, 110, 22));
     RadioButton1->setChecked(true);
 
-    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(62, 100, 100, 27));
-    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(173, 100, 100, 27));
+    OKBtn = vcl::NewButton(this, "OKBtn", tr("确定"), QRect(62, 100, 100, 27));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", tr("取消"), QRect(173, 100, 100, 27));
 
     SetOkCancel(
         OKBtn, [this] { OKBtnClick(); }, CancelBtn, [this] { CancelBtnClick(); });

@@ -13,27 +13,32 @@ Tadaptiv_sbros* adaptiv_sbros = nullptr;
 
 Tadaptiv_sbros::Tadaptiv_sbros(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("adaptiv_sbros"));
-    setWindowTitle(QStringLiteral("复位适配器..."));
+    //: 适配器 here means the drive's adaptives (adaptive parameters), not an adapter.
+    setWindowTitle(tr("复位适配器..."));
 
+    //: Frame of the two choices: which adaptives to reset.
     // The frame first, so that the choices lie on top of it.
-    RadioGroup1 =
-        vcl::NewGroupBox(this, "RadioGroup1", QStringLiteral("参数的选择"), QRect(8, 8, 265, 69));
-    RadioButton1 = vcl::NewRadioButton(this, "RadioButton1", QStringLiteral("重置所有参数"),
-                                       QRect(20, 28, 240, 19));
-    RadioButton2 = vcl::NewRadioButton(this, "RadioButton2", QStringLiteral("选择较轻选项"),
-                                       QRect(20, 50, 240, 19));
+    RadioGroup1 = vcl::NewGroupBox(this, "RadioGroup1", tr("参数的选择"), QRect(8, 8, 265, 69));
+    //: Reset all adaptives of the drive.
+    RadioButton1 =
+        vcl::NewRadioButton(this, "RadioButton1", tr("重置所有参数"), QRect(20, 28, 240, 19));
+    //: Reset only the adaptives of the zone and head entered below.
+    RadioButton2 =
+        vcl::NewRadioButton(this, "RadioButton2", tr("选择较轻选项"), QRect(20, 50, 240, 19));
     RadioButton1->setChecked(true);
 
-    GroupBox1 =
-        vcl::NewGroupBox(this, "GroupBox1", QStringLiteral("抽样参数"), QRect(8, 84, 265, 81));
-    label1 = vcl::NewLabel(GroupBox1, "label1", QStringLiteral("区段号   "), QPoint(16, 27));
+    //: Frame of the zone and head entries of a partial reset.
+    GroupBox1 = vcl::NewGroupBox(this, "GroupBox1", tr("抽样参数"), QRect(8, 84, 265, 81));
+    //: A recording zone of the platter, by its number.
+    label1 = vcl::NewLabel(GroupBox1, "label1", tr("区段号   "), QPoint(16, 27));
     Edit1 = vcl::NewEdit(GroupBox1, "Edit1", QString(), QRect(96, 23, 121, 21));
-    Label2 = vcl::NewLabel(GroupBox1, "Label2", QStringLiteral("磁头号   "), QPoint(16, 53));
+    //: A read/write head, by its number.
+    Label2 = vcl::NewLabel(GroupBox1, "Label2", tr("磁头号   "), QPoint(16, 53));
     Edit2 = vcl::NewEdit(GroupBox1, "Edit2", QString(), QRect(96, 49, 121, 21));
     EnableEntries(false);
 
-    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(117, 176, 75, 25));
-    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(198, 176, 75, 25));
+    OKBtn = vcl::NewButton(this, "OKBtn", tr("确定"), QRect(117, 176, 75, 25));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", tr("取消"), QRect(198, 176, 75, 25));
 
     vcl::OnChosen(RadioButton1, [this] { RadioButton1Click(); });
     vcl::OnChosen(RadioButton2, [this] { RadioButton2Click(); });

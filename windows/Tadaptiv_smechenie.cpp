@@ -14,23 +14,29 @@ Tadaptiv_smechenie* adaptiv_smechenie = nullptr;
 Tadaptiv_smechenie::Tadaptiv_smechenie(QWidget* parent)
     : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("adaptiv_smechenie"));
-    setWindowTitle(QStringLiteral("尺寸偏差读/写"));
+    //: Window title: measuring a head's read/write offset (an adaptive).
+    setWindowTitle(tr("尺寸偏差读/写"));
 
     GroupBox1 = vcl::NewGroupBox(this, "GroupBox1", QString(), QRect(8, 8, 305, 161));
-    Label1 = vcl::NewLabel(GroupBox1, "Label1", QStringLiteral("磁头号   "), QPoint(16, 20));
+    //: A read/write head, by its number.
+    Label1 = vcl::NewLabel(GroupBox1, "Label1", tr("磁头号   "), QPoint(16, 20));
     Edit1 = vcl::NewEdit(GroupBox1, "Edit1", QStringLiteral("0"), QRect(96, 16, 121, 21));
-    Label2 = vcl::NewLabel(GroupBox1, "Label2", QStringLiteral("区段号   "), QPoint(16, 48));
+    //: A recording zone of the platter, by its number.
+    Label2 = vcl::NewLabel(GroupBox1, "Label2", tr("区段号   "), QPoint(16, 48));
     Edit2 = vcl::NewEdit(GroupBox1, "Edit2", QString(), QRect(96, 44, 121, 21));
-    RadioButton1 = vcl::NewRadioButton(
-        GroupBox1, "RadioButton1", QStringLiteral("从开始处执行测量数据"), QRect(16, 76, 280, 19));
-    RadioButton2 = vcl::NewRadioButton(
-        GroupBox1, "RadioButton2", QStringLiteral("从区域结束处保留数据"), QRect(16, 100, 280, 19));
+    //: Measure the offset from the start of the zone.
+    RadioButton1 = vcl::NewRadioButton(GroupBox1, "RadioButton1", tr("从开始处执行测量数据"),
+                                       QRect(16, 76, 280, 19));
+    //: Measure the offset from the end of the zone.
+    RadioButton2 = vcl::NewRadioButton(GroupBox1, "RadioButton2", tr("从区域结束处保留数据"),
+                                       QRect(16, 100, 280, 19));
     RadioButton1->setChecked(true);
-    Label3 = vcl::NewLabel(GroupBox1, "Label3",
-                           QStringLiteral("注意！默认情况所有被选中的区段    "), QPoint(16, 132));
+    //: Note under the choices: by default every zone is taken.
+    Label3 = vcl::NewLabel(GroupBox1, "Label3", tr("注意！默认情况所有被选中的区段    "),
+                           QPoint(16, 132));
 
-    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(157, 180, 75, 25));
-    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(238, 180, 75, 25));
+    OKBtn = vcl::NewButton(this, "OKBtn", tr("确定"), QRect(157, 180, 75, 25));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", tr("取消"), QRect(238, 180, 75, 25));
 
     SetOkCancel(
         OKBtn, [this] { OKBtnClick(); }, CancelBtn, [this] { CancelBtnClick(); });

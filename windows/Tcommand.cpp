@@ -40,7 +40,8 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
 
 Tcommand::Tcommand(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("command"));
-    setWindowTitle(QStringLiteral("运行命令"));
+    //: Window title: one entry of the list of named commands.
+    setWindowTitle(tr("运行命令"));
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -48,19 +49,22 @@ Tcommand::Tcommand(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, pare
     Bevel1->setFrameShadow(QFrame::Sunken);
     Bevel1->setGeometry(8, 8, 297, 113);
 
-    Label1 = NewLabel(this, "Label1", QStringLiteral("队列名"), 20, 24);
+    //: The name of a command in the command list.
+    Label1 = NewLabel(this, "Label1", tr("队列名"), 20, 24);
     DBText1 = new QLabel(this);
     DBText1->setObjectName(QStringLiteral("DBText1"));
     DBText1->setGeometry(104, 24, 185, 17);
 
-    Label2 = NewLabel(this, "Label2", QStringLiteral("队列"), 20, 56);
+    //: The command text of the list entry, as sent to the drive.
+    Label2 = NewLabel(this, "Label2", tr("队列"), 20, 56);
     DBEdit1 = NewFieldEdit(this, "DBEdit1", QRect(104, 52, 185, 21));
 
-    Label3 = NewLabel(this, "Label3", QStringLiteral("依从的水平"), 20, 88);
+    //: The drive's command level that the command needs.
+    Label3 = NewLabel(this, "Label3", tr("依从的水平"), 20, 88);
     DBEdit2 = NewFieldEdit(this, "DBEdit2", QRect(104, 84, 49, 21));
 
-    OKBtn = NewButton(this, "OKBtn", QStringLiteral("确定"), 150, 131);
-    CancelBtn = NewButton(this, "CancelBtn", QStringLiteral("取消"), 230, 131);
+    OKBtn = NewButton(this, "OKBtn", tr("确定"), 150, 131);
+    CancelBtn = NewButton(this, "CancelBtn", tr("取消"), 230, 131);
     SetDefaultButton(OKBtn);
     SetCancelButton(CancelBtn);
     connect(OKBtn, &QPushButton::clicked, this, [this] { vcl::Guard([this] { OKBtnClick(); }); });

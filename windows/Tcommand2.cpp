@@ -3,12 +3,14 @@
 #include "windows/base/Vcl.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -67,11 +69,13 @@ QWidget* NewNavigator(QWidget* parent, std::array<QToolButton*, 5>& buttons) {
         const char* name;
         const char* hint;
     };
-    const NavButton navButtons[] = {{Glyph::Insert, "nbInsert", "插入记录"},
-                                    {Glyph::Delete, "nbDelete", "删除记录"},
-                                    {Glyph::Edit, "nbEdit", "编辑记录"},
-                                    {Glyph::Post, "nbPost", "提交编辑"},
-                                    {Glyph::Cancel, "nbCancel", "取消编辑"}};
+    // The hints name records of the command list.
+    const NavButton navButtons[] = {
+        {Glyph::Insert, "nbInsert", QT_TRANSLATE_NOOP("Tcommand2", "插入记录")},
+        {Glyph::Delete, "nbDelete", QT_TRANSLATE_NOOP("Tcommand2", "删除记录")},
+        {Glyph::Edit, "nbEdit", QT_TRANSLATE_NOOP("Tcommand2", "编辑记录")},
+        {Glyph::Post, "nbPost", QT_TRANSLATE_NOOP("Tcommand2", "提交编辑")},
+        {Glyph::Cancel, "nbCancel", QT_TRANSLATE_NOOP("Tcommand2", "取消编辑")}};
     auto* navigator = new QWidget(parent);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
     auto* row = new QHBoxLayout(navigator);
@@ -81,7 +85,7 @@ QWidget* NewNavigator(QWidget* parent, std::array<QToolButton*, 5>& buttons) {
         auto* button = new QToolButton(navigator);
         button->setObjectName(QLatin1String(navButtons[i].name));
         button->setIcon(NavigatorIcon(navButtons[i].glyph));
-        button->setToolTip(QString::fromUtf8(navButtons[i].hint));
+        button->setToolTip(QCoreApplication::translate("Tcommand2", navButtons[i].hint));
         button->setAutoRaise(true);
         button->setFixedSize(24, 24);
         button->setEnabled(false);
@@ -94,11 +98,23 @@ QWidget* NewNavigator(QWidget* parent, std::array<QToolButton*, 5>& buttons) {
 QTableWidget* NewGrid(QWidget* parent) {
     auto* grid = new QTableWidget(0, 3, parent);
     grid->setObjectName(QStringLiteral("DBGrid1"));
-    grid->setHorizontalHeaderLabels(
-        {QStringLiteral("队列名"), QStringLiteral("队列"), QStringLiteral("水平")});
+    grid->setHorizontalHeaderLabels({
+        //: Column: the name of a command in the command list (field NAME).
+        QCoreApplication::translate("Tcommand2", "队列名"),
+        //: Column: the command text sent to the drive (field COMAND).
+        QCoreApplication::translate("Tcommand2", "队列"),
+        //: Column: the drive's command level the command needs (field UROVEN).
+        QCoreApplication::translate("Tcommand2", "水平"),
+    });
     const int widths[] = {175, 142, 49};
+    // A title longer than its column (a translation) widens the column.
+    QHeaderView* header = grid->horizontalHeader();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int column = 0; column < 3; ++column) {
-        grid->setColumnWidth(column, widths[column]);
+        const QString title = grid->horizontalHeaderItem(column)->text();
+        grid->setColumnWidth(
+            column,
+            std::max(widths[column], header->fontMetrics().horizontalAdvance(title) + margins));
     }
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setHighlightSections(false);
@@ -110,7 +126,8 @@ QTableWidget* NewGrid(QWidget* parent) {
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setFixedSize(75, 25);
+    // A longer translation widens the button; the row's stretch gives way.
+    button->setFixedSize(std::max(75, button->sizeHint().width()), 25);
     return button;
 }
 
@@ -118,7 +135,8 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
 
 Tcommand2::Tcommand2(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("command2"));
-    setWindowTitle(QStringLiteral("工作于队列"));
+    //: Window title: the list of named commands.
+    setWindowTitle(tr("工作于队列"));
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -133,9 +151,11 @@ Tcommand2::Tcommand2(QWidget* parent) : vcl::ModalForm(BorderIcons::CloseBox, pa
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::NoFrame);
-    OKBtn = NewButton(Panel1, "OKBtn", QStringLiteral("增加"));
-    CancelBtn = NewButton(Panel1, "CancelBtn", QStringLiteral("保存"));
-    Button1 = NewButton(Panel1, "Button1", QStringLiteral("关闭"));
+    //: Button: adds a command to the list.
+    OKBtn = NewButton(Panel1, "OKBtn", tr("增加"));
+    //: Button: saves the list.
+    CancelBtn = NewButton(Panel1, "CancelBtn", tr("保存"));
+    Button1 = NewButton(Panel1, "Button1", tr("关闭"));
     auto* buttons = new QHBoxLayout(Panel1);
     buttons->setContentsMargins(8, 8, 8, 8);
     buttons->addStretch();

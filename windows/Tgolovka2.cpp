@@ -12,24 +12,27 @@ Tgolovka2* golovka2 = nullptr;
 
 Tgolovka2::Tgolovka2(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("golovka2"));
-    setWindowTitle(QStringLiteral("定位磁头"));
+    setWindowTitle(tr("定位磁头"));
 
-    Label1 =
-        vcl::NewLabel(this, "Label1", QStringLiteral("选择磁头和进入的磁道号"), QPoint(16, 10));
-    Label2 = vcl::NewLabel(this, "Label2", QStringLiteral("它应置于"), QPoint(16, 32));
+    //: First line of the prompt; the next line ends it.
+    Label1 = vcl::NewLabel(this, "Label1", tr("选择磁头和进入的磁道号"), QPoint(16, 10));
+    //: Ends the prompt of the line above: the track the head is to be placed on.
+    Label2 = vcl::NewLabel(this, "Label2", tr("它应置于"), QPoint(16, 32));
 
-    Label3 = vcl::NewLabel(this, "Label3", QStringLiteral("磁头"), QPoint(16, 62));
+    //: A read/write head (its number).
+    Label3 = vcl::NewLabel(this, "Label3", tr("磁头"), QPoint(16, 62));
     ComboBox1 = vcl::NewComboBox(this, "ComboBox1", QRect(16, 84, 97, 24));
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->addItems({"1", "2", "3", "4"});
     ComboBox1->setEditText(QStringLiteral("1"));
 
-    Label4 = vcl::NewLabel(this, "Label4", QStringLiteral("磁道"), QPoint(128, 62));
+    //: A track (cylinder position) of the platter.
+    Label4 = vcl::NewLabel(this, "Label4", tr("磁道"), QPoint(128, 62));
     Edit1 = vcl::NewEdit(this, "Edit1", QStringLiteral("0"), QRect(128, 84, 121, 24));
 
-    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(38, 124, 100, 27));
-    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(149, 124, 100, 27));
+    OKBtn = vcl::NewButton(this, "OKBtn", tr("确定"), QRect(38, 124, 100, 27));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", tr("取消"), QRect(149, 124, 100, 27));
 
     SetOkCancel(
         OKBtn, [this] { OKBtnClick(); }, CancelBtn, [this] { CancelBtnClick(); });

@@ -11,23 +11,28 @@ Tgolovki* golovki = nullptr;
 
 Tgolovki::Tgolovki(QWidget* parent) : vcl::LinkedForm(BorderIcons::None, parent) {
     setObjectName(QStringLiteral("golovki"));
-    setWindowTitle(QStringLiteral("选择HDD的类型"));
+    setWindowTitle(tr("选择HDD的类型"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("驱动器内的磁头数"), this);
+    //: How many read/write heads the drive has.
+    GroupBox1 = new QGroupBox(tr("驱动器内的磁头数"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(8, 8, 233, 89);
-    RadioButton1 = vcl::NewRadioButton(GroupBox1, "RadioButton1", QStringLiteral("一个"),
-                                       QRect(16, 26, 90, 22));
-    RadioButton2 = vcl::NewRadioButton(GroupBox1, "RadioButton2", QStringLiteral("两个"),
-                                       QRect(16, 56, 90, 22));
-    RadioButton3 = vcl::NewRadioButton(GroupBox1, "RadioButton3", QStringLiteral("三个"),
-                                       QRect(128, 26, 90, 22));
-    RadioButton4 = vcl::NewRadioButton(GroupBox1, "RadioButton4", QStringLiteral("四个"),
-                                       QRect(128, 56, 90, 22));
+    //: Number of heads: one.
+    RadioButton1 =
+        vcl::NewRadioButton(GroupBox1, "RadioButton1", tr("一个"), QRect(16, 26, 90, 22));
+    //: Number of heads: two.
+    RadioButton2 =
+        vcl::NewRadioButton(GroupBox1, "RadioButton2", tr("两个"), QRect(16, 56, 90, 22));
+    //: Number of heads: three.
+    RadioButton3 =
+        vcl::NewRadioButton(GroupBox1, "RadioButton3", tr("三个"), QRect(128, 26, 90, 22));
+    //: Number of heads: four.
+    RadioButton4 =
+        vcl::NewRadioButton(GroupBox1, "RadioButton4", tr("四个"), QRect(128, 56, 90, 22));
     RadioButton1->setChecked(true);
 
-    OKBtn = vcl::NewButton(this, "OKBtn", QStringLiteral("确定"), QRect(30, 108, 100, 27));
-    CancelBtn = vcl::NewButton(this, "CancelBtn", QStringLiteral("取消"), QRect(141, 108, 100, 27));
+    OKBtn = vcl::NewButton(this, "OKBtn", tr("确定"), QRect(30, 108, 100, 27));
+    CancelBtn = vcl::NewButton(this, "CancelBtn", tr("取消"), QRect(141, 108, 100, 27));
 
     SetOkCancel(
         OKBtn, [this] { OKBtnClick(); }, CancelBtn, [this] { CancelBtnClick(); });

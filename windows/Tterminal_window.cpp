@@ -32,6 +32,11 @@ QToolButton* NewSpeedButton(QWidget* parent, const char* name, const QString& ca
     return button;
 }
 
+// The laid-out width, or the text's own where that is wider.
+int FitWidth(QToolButton* button, int width) {
+    return std::max(width, button->sizeHint().width());
+}
+
 QSettings ProgramSettings() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vornik"),
                      QStringLiteral("vornik"));
@@ -60,7 +65,7 @@ QFont FixedPitchFont() {
 Tterminal_window::Tterminal_window(QWidget* parent)
     : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("terminal_window"));
-    setWindowTitle(QStringLiteral("终端窗口"));
+    setWindowTitle(tr("终端窗口"));
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -69,15 +74,17 @@ Tterminal_window::Tterminal_window(QWidget* parent)
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    SpeedButton1 = NewSpeedButton(this, "SpeedButton1", QStringLiteral("发送"));
+    //: Button: sends the input line to the drive.
+    SpeedButton1 = NewSpeedButton(this, "SpeedButton1", tr("发送"));
 
     Memo1 = new console::ConsoleView(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFont(FixedPitchFont());
     Memo1->SetInputLine(Edit1);
-    Memo1->SetHint(QStringLiteral("按 Ctrl+Z 唤醒驱动器"));
-    OpenOnConnect = new QAction(QStringLiteral("连接时打开终端窗口"), this);
+    //: Shown in the empty console; Ctrl+Z stays as it is.
+    Memo1->SetHint(tr("按 Ctrl+Z 唤醒驱动器"));
+    OpenOnConnect = new QAction(tr("连接时打开终端窗口"), this);
     OpenOnConnect->setCheckable(true);
     OpenOnConnect->setChecked(
         ProgramSettings().value(QLatin1String(kOpenOnConnectKey), true).toBool());
@@ -86,13 +93,15 @@ Tterminal_window::Tterminal_window(QWidget* parent)
     Memo1->AddMenuAction(OpenOnConnect);
     History = new vcl::InputHistory(Edit1, QLatin1String(kHistoryKey));
 
-    SpeedButton2 = NewSpeedButton(this, "SpeedButton2", QStringLiteral("取消"));
-    SpeedButton3 = NewSpeedButton(this, "SpeedButton3", QStringLiteral("关闭"));
+    //: Button: clears the console (the text the drive sent); it cancels nothing.
+    SpeedButton2 = NewSpeedButton(this, "SpeedButton2", tr("取消"));
+    SpeedButton3 = NewSpeedButton(this, "SpeedButton3", tr("关闭"));
 
     FindEdit = new QLineEdit(this);
     FindEdit->setObjectName(QStringLiteral("FindEdit"));
-    FindEdit->setPlaceholderText(QStringLiteral("查找"));
-    FindEdit->setToolTip(QStringLiteral("Enter: 下一个  Shift+Enter: 上一个  Esc: 关闭"));
+    //: Placeholder of the search field over the console.
+    FindEdit->setPlaceholderText(tr("查找"));
+    FindEdit->setToolTip(tr("Enter: 下一个  Shift+Enter: 上一个  Esc: 关闭"));
     FindEdit->hide();
 
     connect(SpeedButton1, &QToolButton::clicked, this,
@@ -117,7 +126,9 @@ Tterminal_window::Tterminal_window(QWidget* parent)
         Memo1->setFocus();
     });
 
-    SetClientSize(kFormWidth, kFormHeight);
+    // Placed by PlaceControls below, which fits the buttons to their texts.
+    setFixedSize(kFormWidth, kFormHeight);
+    CentreOnScreen();
     setMinimumSize(kFormWidth, kFormHeight);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -127,16 +138,20 @@ Tterminal_window::Tterminal_window(QWidget* parent)
 
 void Tterminal_window::PlaceControls() {
     // The form's layout, anchored: what is right or below grows or moves
-    // with the window.
+    // with the window. A button whose text is longer than its place grows
+    // to the left, into the input line or the search field.
     const int dx = width() - kFormWidth;
     const int dy = height() - kFormHeight;
+    const int send = FitWidth(SpeedButton1, 65);
+    const int clear = FitWidth(SpeedButton2, 70);
+    const int close = FitWidth(SpeedButton3, 70);
     Bevel1->setGeometry(8, 8, 297 + dx, 209 + dy);
-    Edit1->setGeometry(16, 16, 209 + dx, 21);
-    SpeedButton1->setGeometry(232 + dx, 15, 65, 23);
+    Edit1->setGeometry(16, 16, 209 + dx - (send - 65), 21);
+    SpeedButton1->setGeometry(297 + dx - send, 15, send, 23);
     Memo1->setGeometry(16, 44, 281 + dx, 169 + dy);
-    SpeedButton2->setGeometry(160 + dx, 225 + dy, 70, 25);
-    SpeedButton3->setGeometry(235 + dx, 225 + dy, 70, 25);
-    FindEdit->setGeometry(8, 227 + dy, 146 + dx, 21);
+    SpeedButton3->setGeometry(305 + dx - close, 225 + dy, close, 25);
+    SpeedButton2->setGeometry(SpeedButton3->x() - 5 - clear, 225 + dy, clear, 25);
+    FindEdit->setGeometry(8, 227 + dy, SpeedButton2->x() - 14, 21);
 }
 
 void Tterminal_window::resizeEvent(QResizeEvent* event) {
@@ -163,6 +178,8 @@ void Tterminal_window::OpenBeside(const QWidget* other) {
 
 void Tterminal_window::showEvent(QShowEvent* event) {
     vcl::LinkedForm::showEvent(event);
+    // The buttons' text widths are final only once the window is polished.
+    PlaceControls();
     const QWidget* other = beside_;
     beside_ = nullptr;
     const QScreen* screen = other ? other->screen() : nullptr;

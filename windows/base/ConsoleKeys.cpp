@@ -3,6 +3,7 @@
 #include "session/LineLink.h"
 #include "windows/base/Vcl.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -51,9 +52,11 @@ private:
 
 void InstallConsoleKeys(QLineEdit* edit, std::function<session::LineLink*()> link) {
     edit->installEventFilter(new ConsoleKeys(edit, std::move(link)));
-    edit->setToolTip(QStringLiteral("Enter：发送本行（以 CR 结尾）\n"
-                                    "Ctrl+Z：发送字节 26，唤醒驱动器终端\n"
-                                    "Ctrl+C：未选中文字时发送字节 3，中断驱动器当前操作"));
+    //: Tool tip of the terminal's input line; the key names stay as they are.
+    edit->setToolTip(QCoreApplication::translate(
+        "vcl::ConsoleKeys", "Enter：发送本行（以 CR 结尾）\n"
+                            "Ctrl+Z：发送字节 26，唤醒驱动器终端\n"
+                            "Ctrl+C：未选中文字时发送字节 3，中断驱动器当前操作"));
 }
 
 } // namespace vcl

@@ -1,5 +1,6 @@
 #include "windows/base/ModalForm.h"
 
+#include "windows/base/FitTexts.h"
 #include "windows/base/Vcl.h"
 
 #include <QAbstractButton>
@@ -55,6 +56,12 @@ void ModalForm::SetOkCancel(QAbstractButton* ok, std::function<void()> onOk,
 
 void ModalForm::SetClientSize(int width, int height) {
     setFixedSize(width, height);
+    // The layout was drawn for the source texts and stays as drawn for them.
+    if (TextsTranslated()) {
+        if (const int grown = FitTexts(this)) {
+            setFixedSize(width + grown, height);
+        }
+    }
     CentreOnScreen();
 }
 

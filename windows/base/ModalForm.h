@@ -38,7 +38,9 @@ public:
     void SetOkCancel(QAbstractButton* ok, std::function<void()> onOk, QAbstractButton* cancel,
                      std::function<void()> onCancel);
 
-    // Fixes the client size and centres the window on the screen.
+    // Fixes the client size and centres the window on the screen. Where a
+    // translated text does not fit the layout, its control and the window
+    // grow wider (FitTexts); where every text fits, nothing moves.
     void SetClientSize(int width, int height);
 
 protected:
@@ -47,10 +49,9 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-private:
     void CentreOnScreen();
 
+private:
     BorderIcons icons_;
     QAbstractButton* defaultButton_ = nullptr;
     QAbstractButton* cancelButton_ = nullptr;

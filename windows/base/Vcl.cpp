@@ -1,5 +1,6 @@
 #include "windows/base/Vcl.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -38,7 +39,7 @@ void ShowException(const std::exception& e) {
 
 void ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::NoButton);
-    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.addButton(QCoreApplication::translate("vcl", "确定"), QMessageBox::AcceptRole);
     box.adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = box.frameGeometry();
