@@ -227,6 +227,11 @@ void TMainForm::UnlockPortWriters() {
 
 void TMainForm::DownloadEnded(const session::DownloadEnd& end) {
     if (!writersLocked_) {
+        // A script's download, which closing the window waited for.
+        if (closeAfterDownload_) {
+            closeAfterDownload_ = false;
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
         return;
     }
     UnlockPortWriters();

@@ -168,6 +168,7 @@ private slots:
     void rateChange();
     void downloadIsByteExactAndPaced();
     void headlessStatuses();
+    void headlessLostPortFails();
     void headlessSigtermStopsBetweenWrites();
 };
 
@@ -297,10 +298,56 @@ void ScriptSimTest::headlessStatuses() {
     QCOMPARE(drive.sim().transcript(),
              std::string()); // a script that cannot run never opens the port
 
+    // A dry run on the program's own simulated drive.
+    {
+        QTemporaryDir state;
+        QProcess p;
+        StartProgram(p, state,
+                     {QStringLiteral("--simulate"), QStringLiteral("--script"), ok,
+                      QStringLiteral("--no-window")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardError(), QByteArray("linked\n"));
+        // The session log is kept as in the window, the note in it.
+        const QDir sessions(state.filePath(QStringLiteral("vornik/sessions")));
+        const QStringList logs = sessions.entryList({QStringLiteral("*.log")});
+        QCOMPARE(logs.size(), 1);
+        QFile log(sessions.filePath(logs.front()));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains(" -- script: linked\n"));
+    }
+
     const std::string nowhere = dir.filePath(QStringLiteral("ttyNONE")).toStdString();
     t = RunTool(nowhere, ok);
     QCOMPARE(t.status, 3);
     QCOMPARE(t.err, nowhere + ": Попытка открыть несуществующий COM-порт\n");
+}
+
+// The drive's cable pulled while the script waits: it fails, naming the
+// loss, and the program ends.
+void ScriptSimTest::headlessLostPortFails() {
+    Drive drive;
+    QTemporaryDir dir;
+    const QString hold = WriteFile(dir, "hold.lua",
+                                   "write('\\26') assert(prompt(5)) note('holding')\n"
+                                   "wait(600000)\n");
+    QTemporaryDir state;
+    QProcess p;
+    StartProgram(p, state, Headless(drive.path(), hold));
+    QByteArray err;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            err += p.readAllStandardError();
+            return err == "holding\n";
+        },
+        30000));
+    drive.sim().unplug();
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 1);
+    const std::string said = p.readAllStandardError().toStdString();
+    QVERIFY2(said.starts_with(hold.toStdString() + ": ") && said.ends_with("\n") &&
+                 said.size() > hold.toStdString().size() + 3,
+             said.c_str());
 }
 
 void ScriptSimTest::headlessSigtermStopsBetweenWrites() {
