@@ -24,6 +24,13 @@ struct Options {
                                   QStringLiteral("lines kept in each console view (default %1)")
                                       .arg(StartupOptions::kDefaultScrollback),
                                   QStringLiteral("N")};
+    QCommandLineOption script{
+        QStringLiteral("script"),
+        QStringLiteral("connect at start and run the Lua command script FILE"),
+        QStringLiteral("FILE")};
+    QCommandLineOption noWindow{
+        QStringLiteral("no-window"),
+        QStringLiteral("with --script: run it without a window, then exit")};
     QCommandLineOption noLog{QStringLiteral("no-log"),
                              QStringLiteral("keep no session log in this run")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
@@ -32,7 +39,7 @@ struct Options {
                                QStringLiteral("show the version and exit")};
 
     QList<QCommandLineOption> All() const {
-        return {port, simulate, simulateRate, scrollback, noLog, help, version};
+        return {port, simulate, simulateRate, script, noWindow, scrollback, noLog, help, version};
     }
 };
 
@@ -88,6 +95,22 @@ bool StartupOptions::Parse(const QStringList& args, QString& error) {
             error = QStringLiteral("--scrollback needs a number of lines, not '%1'.").arg(value);
             return false;
         }
+    }
+    for (const QString& value : parser.values(o.script)) {
+        if (value.isEmpty()) {
+            error = QStringLiteral("--script needs a file.");
+            return false;
+        }
+        parsed.script = value;
+    }
+    parsed.noWindow = parsed.noWindow || parser.isSet(o.noWindow);
+    if (parsed.noWindow && parsed.script.isEmpty()) {
+        error = QStringLiteral("--no-window runs a script: give --script FILE.");
+        return false;
+    }
+    if (parsed.noWindow && parsed.extraPorts.isEmpty() && !parsed.simulate) {
+        error = QStringLiteral("--script with --no-window needs --port PATH (or --simulate).");
+        return false;
     }
     parsed.noLog = parsed.noLog || parser.isSet(o.noLog);
     parsed.showHelp = parser.isSet(o.help);

@@ -39,6 +39,11 @@ struct StartupOptions {
     // opens a real drive by a plain connect), else the first --port.
     QString PreferredPort() const;
 
+    // --script FILE: connect at start and run the command script; with
+    // --no-window, run it without any window and exit (script/Headless.h).
+    QString script;
+    bool noWindow = false;
+
     bool noLog = false;                  // --no-log: no session log this run
     int scrollback = kDefaultScrollback; // --scrollback N: lines kept per console view
 
@@ -50,7 +55,9 @@ struct StartupOptions {
     // Parses the program's arguments (argv[0] excluded); "--name VALUE" and
     // "--name=VALUE" are the same. Returns false with a one-line error for an
     // unknown option, a missing or empty value, a bad number or an argument
-    // that is no option, and then leaves every field as it was. Needs no
+    // that is no option, --no-window without --script, and --script with
+    // --no-window but neither --port nor --simulate; then it leaves every
+    // field as it was. Needs no
     // application object, so it runs before the program opens a display.
     bool Parse(const QStringList& args, QString& error);
 

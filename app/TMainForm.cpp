@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 
 #include "app/PortBox.h"
+#include "app/ScriptJob.h"
 #include "app/StatusLine.h"
 #include "commands/MenuCommands.h"
 #include "resources/Pictures.h"
@@ -102,6 +103,7 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     WireDownload();
     WireSession();
     WireInfo();
+    WireScript();
 
     vcl::Guard([this] { FormCreate(); });
 
@@ -116,6 +118,12 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    // A script not ended by closing ends here; its link goes before the
+    // session it uses.
+    if (script_ && script_->run->running()) {
+        script_->run->stop();
+    }
+    script_.reset();
     if (MainForm == this) {
         MainForm = nullptr;
     }
@@ -255,6 +263,7 @@ void TMainForm::Exit1Click() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     // Closing ends the program; the port is closed when the window goes.
+    EndScriptForClose();
     if (DeferCloseForDownload()) {
         event->ignore();
         return;

@@ -51,6 +51,9 @@ class SessionLog;
 namespace vcl {
 class ModalForm;
 }
+namespace script {
+struct ScriptOutcome;
+}
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -115,7 +118,9 @@ public:
     QAction* N27;
     QAction* Open1;
     QAction* Save1;
-    QAction* N41; // "打开会话日志文件夹"
+    QAction* N41;         // "打开会话日志文件夹"
+    QAction* RunScript1;  // "运行脚本…"
+    QAction* StopScript1; // "停止脚本"
     QAction* Exit1;
     QMenu* N10;
     QAction* N1;
@@ -268,6 +273,20 @@ public:
     // for it is kept, never started, until the next connect.)
     sessionlog::SessionLog* CurrentSessionLog() const { return session_->Log(); }
 
+    // --- Command scripts (TMainForm_script.cpp) ---
+    // Asks for a *.lua file and runs it on the connected port.
+    void RunScript1Click();
+    // Ends the running script at once, between two writes.
+    void StopScript1Click();
+    // Runs the script file at path (local encoding) on the connected port:
+    // the script holds the line until it ends, and the operator's writes are
+    // refused meanwhile. False, with the status line saying why, when it
+    // cannot start.
+    bool RunScriptFile(const QString& path);
+    // From the start until it ends or is stopped.
+    bool ScriptRunning() const;
+    QFileDialog* ScriptDialog1;
+
     // --- RAM download ---
     void overley1Click();
     void CERT1Click();
@@ -359,6 +378,20 @@ private:
     bool closeAfterDownload_ = false;
 
     void SessionLogFailed(const QString& message);
+
+    // Command scripts (TMainForm_script.cpp).
+    struct ScriptJob;
+    void WireScript();
+    void SetScriptMenu();
+    void ScriptFinished(const script::ScriptOutcome& outcome);
+    // Ends the running script now (stopped, or failed with why); the status
+    // line and the session log say so. The job goes once its thread ends.
+    void CutScript(const QString& failedWhy = {});
+    void ScriptNoted(const QString& text);
+    // Closing: a script stopped and its thread ended, or given up on when
+    // it does not end soon (a library call that does not return).
+    void EndScriptForClose();
+    std::unique_ptr<ScriptJob> script_;
 
     StartupOptions options_;
     bool activated_ = false;

@@ -201,15 +201,18 @@ void TMainForm::EnterConnected(bool checkLines) {
     for (QMenu* menu : {N31, N37, N28}) {
         menu->menuAction()->setEnabled(true);
     }
+    SetScriptMenu();
 }
 
 void TMainForm::btnDisconnectClick() {
+    CutScript(); // between two writes, before the port goes
     StatusBar1->SetSimpleText(QStringLiteral("连接已经断开"));
     session_->Disconnect();
     EnterIdleAfterClose();
 }
 
 void TMainForm::EnterIdleAfterClose() {
+    CutScript();
     // The worker has stopped: what it handed over comes before the idle
     // state, so a late lamp change cannot light a lamp again.
     FlushReceived();
@@ -237,6 +240,7 @@ void TMainForm::EnterIdleAfterClose() {
         terminal_window->done(QDialog::Rejected);
     }
     SpeedButton1->setEnabled(false);
+    SetScriptMenu();
 }
 
 void TMainForm::cbPortChange() {
@@ -286,6 +290,7 @@ void TMainForm::SetEditColours(bool connected) {
 
 void TMainForm::ShowLost(const QString& message, bool waiting) {
     (void)waiting; // the session waits; the window looks the same either way
+    CutScript(message);
     EnterIdleAfterClose();
     StatusBar1->SetSimpleText(message);
     vcl::ShowErrorText(message);

@@ -190,17 +190,27 @@ void TMainForm::N36Click() {
 
 void TMainForm::cbBaudRateChange() {
     const QString text = cbBaudRate->currentText();
-    session_->ConfirmRate(text, vcl::ToBytes(text), [this, &text](session::RateChange change) {
-        if (change == session::RateChange::Retuned) {
-            StatusBar1->SetSimpleText(QStringLiteral("Скорость передачи данных изменена"));
-        } else {
-            StatusBar1->SetSimpleText(
-                QStringLiteral(
-                    "Скорость порта не изменена (%1 бит/с): для «%2» у накопителя нет команды")
-                    .arg(serial::BaudRateValue(BComPort1.BaudRate()))
-                    .arg(text));
-        }
-    });
+    const session::RateChange change =
+        session_->ConfirmRate(text, vcl::ToBytes(text), [this, &text](session::RateChange change) {
+            if (change == session::RateChange::Retuned) {
+                StatusBar1->SetSimpleText(QStringLiteral("Скорость передачи данных изменена"));
+            } else {
+                StatusBar1->SetSimpleText(
+                    QStringLiteral(
+                        "Скорость порта не изменена (%1 бит/с): для «%2» у накопителя нет команды")
+                        .arg(serial::BaudRateValue(BComPort1.BaudRate()))
+                        .arg(text));
+            }
+        });
+    if (change == session::RateChange::Refused &&
+        session_->MayWrite(session::Owner::Operator) == session::Refusal::ScriptOwns) {
+        // The script holds the line: the box shows the rate in force again.
+        StatusBar1->SetSimpleText(QStringLiteral("脚本正在运行，请先停止脚本"));
+        const QString rateText = session_->RateText();
+        cbBaudRate->setCurrentIndex(cbBaudRate->findText(rateText, Qt::MatchExactly));
+        cbBaudRate->setEditText(rateText);
+        rateTyped_.clear();
+    }
 }
 
 void TMainForm::cbBaudRateLeave() {

@@ -38,6 +38,7 @@ const QString kCancelledText = QStringLiteral("下载已取消");
 const QString kStoppedText = QStringLiteral("下载已停止");
 const QString kFailedText = QStringLiteral("下载失败");
 const QString kBusyText = QStringLiteral("正在下载，请等待传输结束");
+const QString kScriptOwnsText = QStringLiteral("脚本正在运行，请先停止脚本");
 const QString kCloseLaterText = QStringLiteral("正在下载，传输结束后程序将关闭");
 // After a cancel or a stop the drive's loader still waits for the file it
 // was announced, and takes the next command typed as part of it.
@@ -77,8 +78,10 @@ void TMainForm::btnStopClick() {
 }
 
 void TMainForm::RunDownload(const download::DownloadMember& member) {
-    if (session_->BeginDownload(member.kind) != session::Refusal::None) {
-        StatusBar1->SetSimpleText(kBusyText);
+    if (const session::Refusal refusal = session_->BeginDownload(member.kind);
+        refusal != session::Refusal::None) {
+        StatusBar1->SetSimpleText(refusal == session::Refusal::ScriptOwns ? kScriptOwnsText
+                                                                          : kBusyText);
         return;
     }
     downloadMember_ = &member;
@@ -187,6 +190,7 @@ std::vector<QObject*> TMainForm::PortWriters() const {
             N20->menuAction(),
             overley1,
             CERT1,
+            RunScript1,
             Edit1,
             btnSend,
             SpeedButton1,
@@ -223,6 +227,11 @@ void TMainForm::UnlockPortWriters() {
 
 void TMainForm::DownloadEnded(const session::DownloadEnd& end) {
     if (!writersLocked_) {
+        // A script's download, which closing the window waited for.
+        if (closeAfterDownload_) {
+            closeAfterDownload_ = false;
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
         return;
     }
     UnlockPortWriters();

@@ -36,6 +36,8 @@ const MenuEntry kMenu[] = {
     {"Open1", &F::File1, nullptr, &F::Open1, "打开...", Hidden, &F::Open1Click},
     {"Save1", &F::File1, nullptr, &F::Save1, "保存...", Hidden, &F::Save1Click},
     {"N41", &F::File1, nullptr, &F::N41, "打开会话日志文件夹", Plain, &F::N41Click},
+    {"RunScript1", &F::File1, nullptr, &F::RunScript1, "运行脚本…", Disabled, &F::RunScript1Click},
+    {"StopScript1", &F::File1, nullptr, &F::StopScript1, "停止脚本", Disabled, &F::StopScript1Click},
     {"Exit1", &F::File1, nullptr, &F::Exit1, "退出", Plain, &F::Exit1Click},
 
     {"N10", nullptr, &F::N10, nullptr, "测试", Plain, nullptr},

@@ -1,11 +1,39 @@
 #include "app/Application.h"
 #include "app/QuitSignals.h"
+#include "app/ScriptWithoutWindow.h"
 #include "app/SimulatedDrive.h"
 #include "app/TMainForm.h"
 #include "windows/base/Vcl.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+// --script FILE --no-window: no display, no window; the exit status is the
+// script's (a quit signal stops it and counts as a failure).
+int RunWithoutWindow(StartupOptions& options, int& qtArgc, char** argv) {
+    QCoreApplication app(qtArgc, argv);
+    QuitSignals quitSignals; // the one owner of the quit signals here too
+    std::unique_ptr<drivesim::DriveSim> drive;
+    QString error;
+    if (options.simulate) {
+        drive = StartSimulatedDrive(SimulatedDriveOptions(options), options, error);
+        if (!drive) {
+            std::fprintf(stderr, "vornik: %s\n", qPrintable(error));
+            return 3;
+        }
+    }
+    const int status = RunScriptWithoutWindow(options, quitSignals);
+    if (drive) {
+        drive->stop();
+    }
+    return status;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Read before the application object exists, so that --help, --version
@@ -31,6 +59,9 @@ int main(int argc, char** argv) {
     // Every argument is the program's own: none reaches Qt's option parsing,
     // where a value such as a port path could be taken for a Qt option.
     int qtArgc = 1;
+    if (options.noWindow) {
+        return RunWithoutWindow(options, qtArgc, argv);
+    }
     TApplication app(qtArgc, argv);
     QuitSignals quitSignals; // until the drive has stopped too
     // The drive outlives the windows, so the port closes before its far end.

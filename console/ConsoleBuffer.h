@@ -26,7 +26,8 @@
 
 namespace console {
 
-enum class LineKind : std::uint8_t { Received, Sent, Note, SkipMark };
+// ScriptNote: a note of a command script, shown in a colour of its own.
+enum class LineKind : std::uint8_t { Received, Sent, Note, SkipMark, ScriptNote };
 
 class ConsoleBuffer : public QObject {
     Q_OBJECT

@@ -458,6 +458,7 @@ void ConsoleView::paintEvent(QPaintEvent*) {
     const QColor grey = pal.color(QPalette::Disabled, QPalette::Text);
     const QColor markColor(176, 80, 0);
     const QColor sentColor(0, 70, 170);
+    const QColor scriptColor(0, 120, 60);
     const QColor foundColor(255, 236, 120);
     const Pos from = std::min(anchor_, caret_);
     const Pos to = std::max(anchor_, caret_);
@@ -482,9 +483,10 @@ void ConsoleView::paintEvent(QPaintEvent*) {
             }
         }
         const LineKind kind = buffer_->Kind(row.seq);
-        const QColor textColor = kind == LineKind::Received ? pal.color(QPalette::Text)
-                                 : kind == LineKind::Sent   ? sentColor
-                                                            : grey;
+        const QColor textColor = kind == LineKind::Received     ? pal.color(QPalette::Text)
+                                 : kind == LineKind::Sent       ? sentColor
+                                 : kind == LineKind::ScriptNote ? scriptColor
+                                                                : grey;
         int x = kMargin;
         int i = row.from;
         while (i < row.to) {

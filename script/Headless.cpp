@@ -4,78 +4,30 @@
 #include "script/ScriptRun.h"
 
 #include <QEventLoop>
-#include <QSocketNotifier>
 #include <QTimer>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace script {
 
 namespace {
 
-int gSignalPipe[2] = {-1, -1};
-
-void OnSignal(int signo) {
-    const int saved = errno;
-    const char byte = static_cast<char>(signo);
-    [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[1], &byte, 1);
-    errno = saved;
-}
-
-// SIGINT and SIGTERM come to the event loop through a pipe for as long as
-// this lives; SIGPIPE is ignored so that a closed stdout does not end the run
-// in the middle of a write.
-class SignalsToPipe {
+// SIGPIPE ignored for as long as this lives.
+class IgnorePipe {
 public:
-    SignalsToPipe() {
-        if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-            gSignalPipe[0] = gSignalPipe[1] = -1;
-            return;
-        }
-        struct sigaction sa {};
-        sa.sa_handler = OnSignal;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESTART;
-        ::sigaction(SIGINT, &sa, &oldInt_);
-        ::sigaction(SIGTERM, &sa, &oldTerm_);
+    IgnorePipe() {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGPIPE, &ignore, &oldPipe_);
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, &old_);
     }
-    ~SignalsToPipe() {
-        if (gSignalPipe[0] < 0) {
-            return;
-        }
-        ::sigaction(SIGINT, &oldInt_, nullptr);
-        ::sigaction(SIGTERM, &oldTerm_, nullptr);
-        ::sigaction(SIGPIPE, &oldPipe_, nullptr);
-        ::close(gSignalPipe[0]);
-        ::close(gSignalPipe[1]);
-        gSignalPipe[0] = gSignalPipe[1] = -1;
-    }
-    SignalsToPipe(const SignalsToPipe&) = delete;
-    SignalsToPipe& operator=(const SignalsToPipe&) = delete;
-
-    int readEnd() const { return gSignalPipe[0]; }
-
-    // The last signal that came, 0 for none; empties the pipe.
-    int take() {
-        char byte = 0;
-        int last = 0;
-        while (::read(gSignalPipe[0], &byte, 1) == 1) {
-            last = byte;
-        }
-        return last;
-    }
+    ~IgnorePipe() { ::sigaction(SIGPIPE, &old_, nullptr); }
+    IgnorePipe(const IgnorePipe&) = delete;
+    IgnorePipe& operator=(const IgnorePipe&) = delete;
 
 private:
-    struct sigaction oldInt_ {};
-    struct sigaction oldTerm_ {};
-    struct sigaction oldPipe_ {};
+    struct sigaction old_ {};
 };
 
 // Passes every call on to the link once it is open, and copies the notes
@@ -106,10 +58,6 @@ private:
     std::FILE* err_;
 };
 
-std::string SignalName(int signal) {
-    return signal == SIGINT ? "SIGINT" : "SIGTERM";
-}
-
 void Say(std::FILE* err, const std::string& line) {
     std::fprintf(err, "%s\n", line.c_str());
     std::fflush(err);
@@ -117,33 +65,54 @@ void Say(std::FILE* err, const std::string& line) {
 
 } // namespace
 
-int RunHeadless(const std::string& port, const std::string& scriptPath, const LinkOpener& open,
-                ScriptLimits limits, std::FILE* out, std::FILE* err) {
+HeadlessRun::HeadlessRun(LinkOpener open, ScriptLimits limits, std::FILE* out, std::FILE* err)
+    : open_(std::move(open)), limits_(limits), out_(out), err_(err) {}
+
+void HeadlessRun::Stop(const std::string& cause) {
+    if (ended_ || !cause_.empty()) {
+        return;
+    }
+    cause_ = cause;
+    if (onStop_) {
+        onStop_();
+    }
+}
+
+int HeadlessRun::Run(const std::string& port, const std::string& scriptPath) {
     ScriptSource source;
     std::string error;
     if (!ReadScriptFile(scriptPath, source, error)) {
-        Say(err, error);
+        Say(err_, error);
+        ended_ = true;
         return kHeadlessUsage;
     }
-    SignalsToPipe traps;
+    IgnorePipe ignorePipe;
 
     // The run exists before the link so that no received byte finds it
     // missing; the link goes first at the end, so none arrives after it.
-    NotesToStream notes(err);
-    ScriptRun run(notes, limits);
-    std::unique_ptr<ScriptLink> link = open(
-        port,
-        [&run, out](std::string_view bytes) {
-            std::fwrite(bytes.data(), 1, bytes.size(), out);
-            std::fflush(out);
-            run.received(bytes);
-        },
-        error);
+    NotesToStream notes(err_);
+    ScriptRun run(notes, limits_);
+    LinkEvents events;
+    events.received = [&run, out = out_](std::string_view bytes) {
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fflush(out);
+        run.received(bytes);
+    };
+    events.broken = [&run](const std::string& why) { run.fail(why); };
+    std::unique_ptr<ScriptLink> link = open_(port, std::move(events), error);
     if (!link) {
-        Say(err, error);
+        Say(err_, error);
+        ended_ = true;
         return kHeadlessPortFailed;
     }
     notes.attach(*link);
+    if (!cause_.empty()) {
+        // Stopped while the port was being opened: nothing of it runs.
+        link.reset();
+        ended_ = true;
+        Say(err_, source.name + ": stopped by " + cause_);
+        return kHeadlessFailed;
+    }
 
     QEventLoop loop;
     ScriptOutcome outcome;
@@ -151,7 +120,6 @@ int RunHeadless(const std::string& port, const std::string& scriptPath, const Li
         outcome = o;
         loop.quit();
     });
-    int signal = 0;
     bool abandoned = false;
     QTimer grace;
     grace.setSingleShot(true);
@@ -159,44 +127,37 @@ int RunHeadless(const std::string& port, const std::string& scriptPath, const Li
         abandoned = true;
         loop.quit();
     });
-    std::unique_ptr<QSocketNotifier> notifier;
-    if (traps.readEnd() >= 0) {
-        notifier = std::make_unique<QSocketNotifier>(traps.readEnd(), QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, [&] {
-            if (const int s = traps.take()) {
-                signal = s;
-                run.stop();
-                if (!grace.isActive()) {
-                    grace.start(kStopGraceMs);
-                }
-            }
-        });
-    }
+    onStop_ = [&] {
+        run.stop();
+        grace.start(kStopGraceMs);
+    };
     const std::string name = source.name;
-    if (!run.start(std::move(source))) {
-        return kHeadlessFailed;
-    }
+    run.start(std::move(source));
     loop.exec();
+    onStop_ = nullptr;
+    ended_ = true;
     link.reset(); // closes the port
     if (abandoned) {
         // The script's thread is inside one library call that does not end;
         // joining it would hang, so the process ends here.
-        Say(err, name + ": stopped by " + SignalName(signal) +
-                     " inside a library call that would not end");
-        std::fflush(out);
+        Say(err_, name + ": stopped by " + cause_ + " inside a library call that would not end");
+        std::fflush(out_);
         std::_Exit(kHeadlessFailed);
     }
+    return Finish(outcome);
+}
 
+int HeadlessRun::Finish(const ScriptOutcome& outcome) {
     switch (outcome.kind) {
     case ScriptOutcome::Kind::Ended:
         return kHeadlessOk;
     case ScriptOutcome::Kind::Stopped:
-        Say(err, outcome.message + " by " + SignalName(signal));
+        Say(err_, outcome.message + " by " + cause_);
         return kHeadlessFailed;
     case ScriptOutcome::Kind::Failed:
         break;
     }
-    Say(err, outcome.message);
+    Say(err_, outcome.message);
     return kHeadlessFailed;
 }
 

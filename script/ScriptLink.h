@@ -1,7 +1,7 @@
 // What a script needs from the drive's session, and nothing more: write as
 // owner "script", the speed change, the two modem lines, a RAM download and
-// a note. The session implements it (PortLink does, straight over a port,
-// until then); ScriptRun calls it. Received bytes travel the other way:
+// a note. The session implements it (session/ScriptSessionLink.h);
+// ScriptRun calls it. Received bytes travel the other way:
 // whoever owns the link hands every byte to ScriptRun::received, in order.
 //
 // Thread contract
@@ -30,6 +30,17 @@ struct LinkResult {
 
     static LinkResult Done() { return {}; }
     static LinkResult Refused(std::string why) { return {false, std::move(why)}; }
+};
+
+// What a link tells the one who runs the script over it.
+struct LinkEvents {
+    // Every byte the drive sends, in order, from any thread, until the link
+    // is destroyed.
+    std::function<void(std::string_view)> received;
+    // On the link's thread: the link failed after a call had returned (a
+    // write the port refused later, the port lost); the script is to end as
+    // failed with why.
+    std::function<void(const std::string& why)> broken;
 };
 
 class ScriptLink {

@@ -114,13 +114,17 @@ bool ScriptRun::start(ScriptSource source) {
     mailbox_->reset();
     running_ = true;
     stopping_ = false;
+    failure_.clear();
     thread_ = std::thread([this, source = std::move(source)] {
         ScriptOutcome outcome = RunScript(source, *host_, limits_);
         QMetaObject::invokeMethod(
             this,
-            [this, outcome] {
+            [this, outcome, name = source.name]() mutable {
                 join();
                 running_ = false;
+                if (!failure_.empty() && outcome.kind != ScriptOutcome::Kind::Failed) {
+                    outcome = {ScriptOutcome::Kind::Failed, name + ": " + failure_};
+                }
                 emit finished(outcome);
             },
             Qt::QueuedConnection);
@@ -137,6 +141,14 @@ void ScriptRun::stop() {
     if (downloadRunning_) {
         link_.stopDownload();
     }
+}
+
+void ScriptRun::fail(const std::string& why) {
+    if (!running_ || stopping_) {
+        return;
+    }
+    failure_ = why;
+    stop();
 }
 
 void ScriptRun::received(std::string_view bytes) {

@@ -27,6 +27,7 @@
 #include <QObject>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -49,6 +50,10 @@ public:
     // between two blocks); finished follows with Stopped. Nothing when none
     // runs.
     void stop();
+    // As stop, but finished reports Failed with "FILE: why": the link failed
+    // after the call that caused it had returned (a write the port refused
+    // later), so no line of the script applies. Nothing when none runs.
+    void fail(const std::string& why);
     bool running() const { return running_; }
 
     // Any thread: bytes from the drive, kept for expect and prompt.
@@ -69,6 +74,7 @@ private:
     bool running_ = false;
     bool stopping_ = false;        // link's thread only
     bool downloadRunning_ = false; // link's thread only
+    std::string failure_;          // link's thread only: why fail() ended it
 };
 
 } // namespace script

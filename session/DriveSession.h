@@ -40,6 +40,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -142,13 +143,20 @@ public:
     // в порт" while closed; returns the reason when the gate or the full
     // queue refuses (nothing queued).
     Refusal Write(Owner owner, std::string bytes);
+    // Waits, at most limit, until every write queued so far has been handed
+    // to the port and the port's driver holds none of it any more: a close
+    // discards what the driver still holds. Blocks the UI thread: for an end
+    // without a window. True when all went out in time.
+    bool Drain(std::chrono::milliseconds limit);
     // The speed box's confirmed text and its bytes for the drive; the
     // writes (and the retune before them) go out in order with the writes
     // queued before, as Write sends them (a failure known at once is
     // raised). announce, when given, hears a Retuned or NotRetuned outcome
-    // before anything goes out.
+    // before anything goes out. by: whose change it is (a script's while it
+    // holds the line); Refused while another owner has the line.
     RateChange ConfirmRate(const QString& text, std::string_view bytes,
-                           const std::function<void(RateChange)>& announce = {});
+                           const std::function<void(RateChange)>& announce = {},
+                           Owner by = Owner::Operator);
     // The speed box's text at its last applied change.
     const QString& RateText() const { return rateText_; }
     void SetRateText(const QString& text) { rateText_ = text; }

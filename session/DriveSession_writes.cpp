@@ -11,6 +11,7 @@
 #include <exception>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace session {
 
@@ -118,12 +119,38 @@ Refusal DriveSession::PostWrites(Owner owner, std::vector<std::string> writes,
     return Refusal::None;
 }
 
+bool DriveSession::Drain(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto reached = std::make_shared<Outcome>();
+    const bool queued = writer_.Post([reached] {
+        std::lock_guard lock(reached->mutex);
+        reached->finished = true;
+        reached->done.notify_all();
+    });
+    if (!queued) {
+        return false;
+    }
+    {
+        std::unique_lock lock(reached->mutex);
+        if (!reached->done.wait_until(lock, deadline, [&] { return reached->finished; })) {
+            return false;
+        }
+    }
+    while (port_.IsOpen() && port_.OutputPending() > 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 RateChange DriveSession::ConfirmRate(const QString& text, std::string_view bytes,
-                                     const std::function<void(RateChange)>& announce) {
+                                     const std::function<void(RateChange)>& announce, Owner by) {
     if (text == rateText_) {
         return RateChange::Same;
     }
-    if (port_.IsOpen() && gate_.Check(Owner::Operator) != Refusal::None) {
+    if (port_.IsOpen() && gate_.Check(by) != Refusal::None) {
         return RateChange::Refused;
     }
     rateText_ = text;
@@ -140,7 +167,7 @@ RateChange DriveSession::ConfirmRate(const QString& text, std::string_view bytes
     if (announce) {
         announce(retune ? RateChange::Retuned : RateChange::NotRetuned);
     }
-    PostWrites(Owner::Operator, std::move(writes),
+    PostWrites(by, std::move(writes),
                retune ? std::optional<serial::TBaudRate>(*rate) : std::nullopt);
     return retune ? RateChange::Retuned : RateChange::NotRetuned;
 }

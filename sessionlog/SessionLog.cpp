@@ -163,6 +163,10 @@ void SessionLog::Note(std::string_view text) {
     PutNote(Kind::Note, text, false);
 }
 
+void SessionLog::ScriptNote(std::string_view text) {
+    PutNote(Kind::Note, "script: " + std::string(text), false);
+}
+
 void SessionLog::Close() {
     {
         std::lock_guard lock(lock_);

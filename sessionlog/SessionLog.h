@@ -113,6 +113,8 @@ public:
     void LineSettingsChanged(std::string_view rate, bool dtr, bool rts);
     // A note in the program's own words, such as why it stopped.
     void Note(std::string_view text);
+    // A note a command script made (its note()), marked as the script's.
+    void ScriptNote(std::string_view text);
 
     // Writes everything taken so far with a closing note, syncs, closes the
     // files and joins the writer. Later taps are ignored. Idempotent.

@@ -117,6 +117,29 @@ private slots:
         QTest::newRow("single dash word") << QStringList{"-port", "/dev/x"} << "p, o, r, t";
         QTest::newRow("unknown short") << QStringList{"-x"} << "x";
         QTest::newRow("help does not excuse") << QStringList{"--help", "--bogus"} << "bogus";
+        QTest::newRow("no-window without a script")
+            << QStringList{"--port", "/dev/x", "--no-window"} << "--script";
+        QTest::newRow("empty script") << QStringList{"--script="} << "--script";
+    }
+
+    // --script FILE alone runs it in the window; --no-window needs a port,
+    // or the simulated drive for a dry run.
+    void scriptOptions_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("noWindow");
+        QTest::newRow("in the window") << QStringList{"--script", "a.lua"} << false;
+        QTest::newRow("without a window")
+            << QStringList{"--no-window", "--script=a.lua", "--port", "/dev/x"} << true;
+        QTest::newRow("dry run") << QStringList{"--simulate", "--script", "a.lua", "--no-window"}
+                                 << true;
+    }
+    void scriptOptions() {
+        QFETCH(QStringList, args);
+        StartupOptions options;
+        QString error;
+        QVERIFY2(options.Parse(args, error), qPrintable(error));
+        QCOMPARE(options.script, QStringLiteral("a.lua"));
+        QTEST(options.noWindow, "noWindow");
     }
 
     void refused() {
@@ -133,6 +156,8 @@ private slots:
         QVERIFY(!options.simulate);
         QCOMPARE(options.scrollback, kDefault);
         QVERIFY(!options.showHelp);
+        QVERIFY(options.script.isEmpty());
+        QVERIFY(!options.noWindow);
     }
 
     // Every option on one line of its own that fits a terminal.
@@ -141,8 +166,9 @@ private slots:
         for (const QString& line : lines) {
             QVERIFY2(line.size() <= 80, qPrintable(line));
         }
-        for (const char* option : {"--port PATH", "--simulate ", "--simulate-rate N",
-                                   "--scrollback N", "--no-log", "-h, --help", "--version"}) {
+        for (const char* option :
+             {"--port PATH", "--simulate ", "--simulate-rate N", "--script FILE", "--no-window",
+              "--scrollback N", "--no-log", "-h, --help", "--version"}) {
             const QString start = QStringLiteral("  ") + QLatin1String(option);
             QCOMPARE(lines
                          .filter(QRegularExpression(QLatin1Char('^') +
@@ -198,6 +224,10 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << QString();
         QTest::newRow("bad value") << QStringList{"--scrollback", "0"} << 2 << QString();
         QTest::newRow("not an option") << QStringList{"/dev/ttyUSB0"} << 2 << QString();
+        QTest::newRow("no-window without a script")
+            << QStringList{"--simulate", "--no-window"} << 2 << QString();
+        QTest::newRow("no-window without a port")
+            << QStringList{"--script", "a.lua", "--no-window"} << 2 << QString();
     }
 
     void programWithoutDisplay() {

@@ -1,15 +1,20 @@
-// Scripts against the simulated drive over a real port: the examples a
-// technician keeps, the speed change and a RAM download through the link,
-// and the headless runner's exit statuses, output streams and SIGTERM.
-#include "script/PortLink.h"
+// Scripts against the simulated drive through the drive session: the
+// examples a technician keeps, the speed change, a RAM download and notes
+// through the session's link, and the program's run without a window (its
+// exit statuses, output streams and SIGTERM).
 #include "script/ScriptRun.h"
+#include "session/DriveSession.h"
+#include "session/ScriptSessionLink.h"
 #include "tools/drive-sim/DriveSim.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -20,25 +25,17 @@ using Notes = std::vector<std::string>;
 
 namespace {
 
-// Passes everything to the port's link and keeps the notes.
-class Recorder final : public script::ScriptLink {
-public:
-    explicit Recorder(script::ScriptLink& port) : port_(port) {}
-    script::LinkResult write(std::string_view b) override { return port_.write(b); }
-    script::LinkResult rate(unsigned n) override { return port_.rate(n); }
-    script::LinkResult dtr(bool on) override { return port_.dtr(on); }
-    script::LinkResult rts(bool on) override { return port_.rts(on); }
-    void download(const std::string& p, commands::DownloadKind k,
-                  std::function<void(script::LinkResult)> done) override {
-        port_.download(p, k, std::move(done));
+QByteArray ReadLog(const QTemporaryDir& logs) {
+    const QStringList names = QDir(logs.path()).entryList({QStringLiteral("*.log")});
+    if (names.size() != 1) {
+        qFatal("expected one readable log, found %lld", static_cast<long long>(names.size()));
     }
-    void stopDownload() override { port_.stopDownload(); }
-    void note(std::string_view t) override { notes.emplace_back(t); }
-    Notes notes;
-
-private:
-    script::ScriptLink& port_;
-};
+    QFile f(logs.filePath(names.front()));
+    if (!f.open(QIODevice::ReadOnly)) {
+        qFatal("cannot read the log");
+    }
+    return f.readAll();
+}
 
 class Drive {
 public:
@@ -53,27 +50,52 @@ public:
 
     struct Result {
         ScriptOutcome outcome;
-        Notes notes;
+        Notes notes;    // as the consoles get them
+        QByteArray log; // the readable session log
     };
+    // Runs text on a session of its own (with a log), through the script's
+    // link, to its end; the session is closed before this returns.
     Result run(const std::string& name, const std::string& text) {
-        std::string error;
-        std::optional<script::ScriptRun> run;
-        std::unique_ptr<script::PortLink> port = script::PortLink::open(
-            path(), [&run](std::string_view bytes) { run->received(bytes); }, error);
-        if (!port) {
-            qFatal("port: %s", error.c_str());
+        QTemporaryDir logs;
+        Result result;
+        {
+            session::DriveSession session;
+            session::ConnectRequest request;
+            request.port = path();
+            request.logFolder = logs.path().toStdString();
+            session.Connect(request);
+            session.SetRateText(QStringLiteral("9600"));
+            std::atomic<script::ScriptRun*> receiver{nullptr};
+            script::LinkEvents events;
+            events.received = [&receiver](std::string_view bytes) {
+                if (script::ScriptRun* r = receiver.load()) {
+                    r->received(bytes);
+                }
+            };
+            std::optional<script::ScriptRun> run;
+            events.broken = [&run](const std::string& why) { run->fail(why); };
+            session::ScriptSessionLink link(session, std::move(events));
+            QObject::connect(&link, &session::ScriptSessionLink::Noted,
+                             [&](const QString& t) { result.notes.push_back(t.toStdString()); });
+            run.emplace(link);
+            receiver.store(&*run);
+            if (link.Claim() != session::Refusal::None) {
+                qFatal("the line was not free");
+            }
+            std::optional<ScriptOutcome> out;
+            QObject::connect(&*run, &script::ScriptRun::finished,
+                             [&](const ScriptOutcome& o) { out = o; });
+            run->start({name, text});
+            if (!QTest::qWaitFor([&] { return out.has_value(); }, 60000)) {
+                qFatal("the script did not end");
+            }
+            result.outcome = *out;
+            link.StopReceiving();
+            run.reset();
+            session.Drain(std::chrono::seconds(5));
         }
-        Recorder link(*port);
-        run.emplace(link);
-        std::optional<ScriptOutcome> out;
-        QObject::connect(&*run, &script::ScriptRun::finished,
-                         [&](const ScriptOutcome& o) { out = o; });
-        run->start({name, text});
-        if (!QTest::qWaitFor([&] { return out.has_value(); }, 60000)) {
-            qFatal("the script did not end");
-        }
-        port.reset();
-        return {*out, link.notes};
+        result.log = ReadLog(logs);
+        return result;
     }
 
 private:
@@ -108,14 +130,29 @@ struct Tool {
     std::string err;
 };
 
-// Runs the headless runner on port and script to its end.
+// The program without a window, with a session log of its own.
+void StartProgram(QProcess& p, const QTemporaryDir& state, const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        env.remove(QLatin1String(name));
+    }
+    env.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VORNIK_EXE), args);
+}
+
+QStringList Headless(const std::string& port, const QString& scriptPath) {
+    return {QStringLiteral("--port"), QString::fromStdString(port), QStringLiteral("--script"),
+            scriptPath, QStringLiteral("--no-window")};
+}
+
+// Runs the program without a window on port and script to its end.
 Tool RunTool(const std::string& port, const QString& scriptPath) {
+    QTemporaryDir state;
     QProcess p;
-    p.start(QStringLiteral(SCRIPT_RUN_TOOL),
-            {QStringLiteral("--port"), QString::fromStdString(port), QStringLiteral("--script"),
-             scriptPath});
+    StartProgram(p, state, Headless(port, scriptPath));
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
-        qFatal("the runner did not end normally");
+        qFatal("the program did not end normally");
     }
     return {p.exitCode(), p.readAllStandardOutput().toStdString(),
             p.readAllStandardError().toStdString()};
@@ -131,6 +168,7 @@ private slots:
     void rateChange();
     void downloadIsByteExactAndPaced();
     void headlessStatuses();
+    void headlessLostPortFails();
     void headlessSigtermStopsBetweenWrites();
 };
 
@@ -159,6 +197,11 @@ void ScriptSimTest::examples() {
         const Drive::Result r = drive.run(c.file, ReadFile(path));
         QVERIFY2(r.outcome.kind == Kind::Ended, r.outcome.message.c_str());
         QCOMPARE(r.notes, c.notes);
+        // Each note is in the session log too, marked as the script's.
+        for (const std::string& note : c.notes) {
+            QVERIFY2(r.log.contains(QByteArray(" -- script: ") + note.c_str() + '\n'),
+                     r.log.constData());
+        }
         // Nothing reached the drive that the script did not send.
         QCOMPARE(drive.sim().transcript(), c.heard);
     }
@@ -255,10 +298,56 @@ void ScriptSimTest::headlessStatuses() {
     QCOMPARE(drive.sim().transcript(),
              std::string()); // a script that cannot run never opens the port
 
+    // A dry run on the program's own simulated drive.
+    {
+        QTemporaryDir state;
+        QProcess p;
+        StartProgram(p, state,
+                     {QStringLiteral("--simulate"), QStringLiteral("--script"), ok,
+                      QStringLiteral("--no-window")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardError(), QByteArray("linked\n"));
+        // The session log is kept as in the window, the note in it.
+        const QDir sessions(state.filePath(QStringLiteral("vornik/sessions")));
+        const QStringList logs = sessions.entryList({QStringLiteral("*.log")});
+        QCOMPARE(logs.size(), 1);
+        QFile log(sessions.filePath(logs.front()));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains(" -- script: linked\n"));
+    }
+
     const std::string nowhere = dir.filePath(QStringLiteral("ttyNONE")).toStdString();
     t = RunTool(nowhere, ok);
     QCOMPARE(t.status, 3);
     QCOMPARE(t.err, nowhere + ": Попытка открыть несуществующий COM-порт\n");
+}
+
+// The drive's cable pulled while the script waits: it fails, naming the
+// loss, and the program ends.
+void ScriptSimTest::headlessLostPortFails() {
+    Drive drive;
+    QTemporaryDir dir;
+    const QString hold = WriteFile(dir, "hold.lua",
+                                   "write('\\26') assert(prompt(5)) note('holding')\n"
+                                   "wait(600000)\n");
+    QTemporaryDir state;
+    QProcess p;
+    StartProgram(p, state, Headless(drive.path(), hold));
+    QByteArray err;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            err += p.readAllStandardError();
+            return err == "holding\n";
+        },
+        30000));
+    drive.sim().unplug();
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 1);
+    const std::string said = p.readAllStandardError().toStdString();
+    QVERIFY2(said.starts_with(hold.toStdString() + ": ") && said.ends_with("\n") &&
+                 said.size() > hold.toStdString().size() + 3,
+             said.c_str());
 }
 
 void ScriptSimTest::headlessSigtermStopsBetweenWrites() {
@@ -268,10 +357,9 @@ void ScriptSimTest::headlessSigtermStopsBetweenWrites() {
     const QString flood = WriteFile(
         dir, "flood.lua", "write('\\26')\nwhile true do write(string.rep('z', 1000)) end\n");
     QProcess p;
+    QTemporaryDir state;
     const auto start = [&](const QString& script) {
-        p.start(QStringLiteral(SCRIPT_RUN_TOOL),
-                {QStringLiteral("--port"), QString::fromStdString(drive.path()),
-                 QStringLiteral("--script"), script});
+        StartProgram(p, state, Headless(drive.path(), script));
     };
     start(flood);
     QVERIFY(QTest::qWaitFor([&] { return drive.sim().transcript().size() > 20000; }, 30000));
@@ -294,9 +382,8 @@ void ScriptSimTest::headlessSigtermStopsBetweenWrites() {
     QCOMPARE(heard.find_first_not_of('z', 1), std::string::npos);
 
     // Stopped once the drive has read five writes: exactly those, whole.
-    // (Where the stop meets a write that the far end has not read yet, the
-    // port's close discards what a pseudo-terminal still holds: see
-    // PortLink's drain; the stop itself falls between writes, as the fake
+    // (The close waits for what the port still holds to go out: see
+    // DriveSession::Drain; the stop itself falls between writes, as the fake
     // link's test shows byte for byte.)
     drive.sim().clearTranscript();
     const QString five =
@@ -337,10 +424,12 @@ void ScriptSimTest::headlessSigtermStopsBetweenWrites() {
                  ": stopped by SIGTERM inside a library call that would not end\n");
 
     // The port was let go: it opens again at once.
-    std::string error;
-    QVERIFY2(script::PortLink::open(
-                 drive.path(), [](std::string_view) {}, error),
-             error.c_str());
+    session::DriveSession again;
+    session::ConnectRequest request;
+    request.port = drive.path();
+    request.log = false;
+    again.Connect(request);
+    QVERIFY(again.IsOpen());
 }
 
 QTEST_GUILESS_MAIN(ScriptSimTest)

@@ -8,10 +8,9 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-SimSession::SimSession(drivesim::SimOptions options) {
+SimSession::SimSession(drivesim::SimOptions options, StartupOptions startup) {
     options.keepTranscript = true;
     options.symlinkPath = links_.filePath(QStringLiteral("drive")).toStdString();
-    StartupOptions startup;
     QString error;
     drive_ = StartSimulatedDrive(options, startup, error);
     if (!drive_) {

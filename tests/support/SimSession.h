@@ -4,6 +4,7 @@
 // connects to survives an unplug and plugIn.
 #pragma once
 
+#include "app/StartupOptions.h"
 #include "tests/support/Boxes.h"
 #include "tools/drive-sim/DriveSim.h"
 
@@ -18,9 +19,9 @@ class SimSession {
 public:
     // Starts the drive (transcript kept, symlink added) and creates every
     // window with its port as the only one, selected; boxes are recorded
-    // from the start and the notice window counts as shown. Fails the test
-    // when the drive cannot start.
-    explicit SimSession(drivesim::SimOptions options = {});
+    // from the start and the notice window counts as shown; startup gives
+    // further start-up options. Fails the test when the drive cannot start.
+    explicit SimSession(drivesim::SimOptions options = {}, StartupOptions startup = {});
     // Destroys the windows (closing the port), then stops the drive.
     ~SimSession();
     SimSession(const SimSession&) = delete;

@@ -1,0 +1,252 @@
+// Command scripts from the window: "运行脚本…" runs a Lua file on the
+// connected port through the session (session/ScriptSessionLink.h), and
+// "停止脚本" ends it between two writes. While it runs the script holds the
+// write gate: the input line, the command menus and the speed box send
+// nothing and the status line says why. Its notes show in both consoles in
+// a colour of their own and go to the session log; how it ended shows in
+// the status line and the log.
+#include "app/ScriptJob.h"
+#include "app/StatusLine.h"
+#include "app/TMainForm.h"
+#include "script/ScriptFile.h"
+#include "sessionlog/SessionLog.h"
+#include "windows/base/Vcl.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+
+// How long closing the window waits for a stopped script's thread.
+constexpr int kCloseWaitMs = 1000;
+
+QString FromLocal(const std::string& text) {
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+void TMainForm::WireScript() {
+    ScriptDialog1 = new QFileDialog(this);
+    ScriptDialog1->setObjectName(QStringLiteral("ScriptDialog1"));
+    ScriptDialog1->setNameFilter(QStringLiteral("Lua (*.lua)"));
+    ScriptDialog1->setDirectory(QDir::homePath());
+    ScriptDialog1->setFileMode(QFileDialog::ExistingFile);
+    ScriptDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    if (!options_.script.isEmpty()) {
+        // --script FILE: connect at start and run it, once the window shows.
+        QTimer::singleShot(0, this, [this] {
+            vcl::Guard([this] {
+                btnConnectClick();
+                if (BComPort1.IsOpen()) {
+                    RunScriptFile(options_.script);
+                }
+            });
+        });
+    }
+}
+
+bool TMainForm::ScriptRunning() const {
+    return script_ && script_->active;
+}
+
+void TMainForm::SetScriptMenu() {
+    RunScript1->setEnabled(BComPort1.IsOpen() && !ScriptRunning());
+    StopScript1->setEnabled(ScriptRunning());
+}
+
+void TMainForm::RunScript1Click() {
+    if (ScriptDialog1->exec() != QDialog::Accepted || ScriptDialog1->selectedFiles().isEmpty()) {
+        return;
+    }
+    RunScriptFile(ScriptDialog1->selectedFiles().front());
+}
+
+void TMainForm::StopScript1Click() {
+    CutScript();
+}
+
+bool TMainForm::RunScriptFile(const QString& path) {
+    if (!BComPort1.IsOpen()) {
+        StatusBar1->SetSimpleText(QStringLiteral("请先连接端口，再运行脚本"));
+        return false;
+    }
+    if (script_) {
+        // A stopped one whose thread is still inside a library call.
+        StatusBar1->SetSimpleText(QStringLiteral("上一个脚本尚未结束"));
+        return false;
+    }
+    script::ScriptSource source;
+    std::string error;
+    if (!script::ReadScriptFile(QFile::encodeName(path).toStdString(), source, error)) {
+        StatusBar1->SetSimpleText(QStringLiteral("脚本无法运行：%1").arg(FromLocal(error)));
+        if (sessionlog::SessionLog* log = session_->Log()) {
+            log->Note("script not run: " + error);
+        }
+        return false;
+    }
+
+    auto job = std::make_unique<ScriptJob>();
+    ScriptJob* raw = job.get();
+    job->name = FromLocal(source.name);
+    script::LinkEvents events;
+    events.received = [raw](std::string_view bytes) {
+        if (script::ScriptRun* run = raw->receiver.load()) {
+            run->received(bytes);
+        }
+    };
+    events.broken = [raw](const std::string& why) {
+        if (raw->run) {
+            raw->run->fail(why);
+        }
+    };
+    job->link = std::make_unique<session::ScriptSessionLink>(*session_, std::move(events));
+    job->run = std::make_unique<script::ScriptRun>(*job->link);
+    job->receiver.store(job->run.get());
+    switch (job->link->Claim()) {
+    case session::Refusal::None:
+        break;
+    case session::Refusal::DownloadOwns:
+        StatusBar1->SetSimpleText(QStringLiteral("正在下载，请等待传输结束"));
+        return false;
+    default:
+        StatusBar1->SetSimpleText(QStringLiteral("脚本正在运行，请先停止脚本"));
+        return false;
+    }
+    connect(job->link.get(), &session::ScriptSessionLink::Noted, this, &TMainForm::ScriptNoted);
+    connect(job->link.get(), &session::ScriptSessionLink::RateSet, this, [this](const QString& t) {
+        const QSignalBlocker block(cbBaudRate);
+        cbBaudRate->setCurrentIndex(cbBaudRate->findText(t, Qt::MatchExactly));
+        cbBaudRate->setEditText(t);
+        rateTyped_.clear();
+    });
+    connect(job->link.get(), &session::ScriptSessionLink::DtrSet, this, [this](bool on) {
+        const QSignalBlocker block(cbSetDTR);
+        cbSetDTR->setChecked(on);
+    });
+    connect(job->link.get(), &session::ScriptSessionLink::RtsSet, this, [this](bool on) {
+        const QSignalBlocker block(cbSetRTS);
+        cbSetRTS->setChecked(on);
+    });
+    connect(job->run.get(), &script::ScriptRun::finished, this, &TMainForm::ScriptFinished);
+
+    script_ = std::move(job);
+    // The script sets the lines itself; the operator's marks would fight it.
+    cbSetDTR->setEnabled(false);
+    cbSetRTS->setEnabled(false);
+    SetScriptMenu();
+    if (sessionlog::SessionLog* log = session_->Log()) {
+        log->Note("script started: " + source.name);
+    }
+    StatusBar1->SetSimpleText(QStringLiteral("脚本正在运行：%1").arg(script_->name));
+    script_->run->start(std::move(source));
+    return true;
+}
+
+void TMainForm::ScriptNoted(const QString& text) {
+    Memo1->Buffer()->AppendLine(text.toStdString(), console::LineKind::ScriptNote,
+                                QDateTime::currentMSecsSinceEpoch());
+}
+
+void TMainForm::CutScript(const QString& failedWhy) {
+    if (!ScriptRunning()) {
+        return;
+    }
+    ScriptJob& job = *script_;
+    job.active = false;
+    if (failedWhy.isEmpty()) {
+        job.run->stop();
+    } else {
+        job.run->fail(failedWhy.toStdString());
+    }
+    // No call of the script runs from here on: the line is free at once.
+    job.link->Release();
+    const bool open = BComPort1.IsOpen();
+    cbSetDTR->setEnabled(open);
+    cbSetRTS->setEnabled(open);
+    SetScriptMenu();
+    const std::string name = job.name.toStdString();
+    if (sessionlog::SessionLog* log = session_->Log()) {
+        log->Note(failedWhy.isEmpty() ? "script stopped: " + name
+                                      : "script failed: " + name + ": " + failedWhy.toStdString());
+    }
+    StatusBar1->SetSimpleText(failedWhy.isEmpty()
+                                  ? QStringLiteral("脚本已停止：%1").arg(job.name)
+                                  : QStringLiteral("脚本失败：%1: %2").arg(job.name, failedWhy));
+}
+
+void TMainForm::ScriptFinished(const script::ScriptOutcome& outcome) {
+    if (!script_) {
+        return;
+    }
+    script_->finished = true;
+    if (script_->active) {
+        script_->active = false;
+        script_->link->Release();
+        const bool open = BComPort1.IsOpen();
+        cbSetDTR->setEnabled(open);
+        cbSetRTS->setEnabled(open);
+        const QString message = FromLocal(outcome.message);
+        sessionlog::SessionLog* log = session_->Log();
+        switch (outcome.kind) {
+        case script::ScriptOutcome::Kind::Ended:
+            StatusBar1->SetSimpleText(QStringLiteral("脚本已结束：%1").arg(script_->name));
+            if (log) {
+                log->Note("script ended: " + script_->name.toStdString());
+            }
+            break;
+        case script::ScriptOutcome::Kind::Stopped:
+            StatusBar1->SetSimpleText(QStringLiteral("脚本已停止：%1").arg(script_->name));
+            if (log) {
+                log->Note(outcome.message);
+            }
+            break;
+        case script::ScriptOutcome::Kind::Failed:
+            StatusBar1->SetSimpleText(QStringLiteral("脚本失败：%1").arg(message));
+            if (log) {
+                log->Note("script failed: " + outcome.message);
+            }
+            break;
+        }
+    }
+    SetScriptMenu();
+    // Not inside the run's own signal: the job goes once it has returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (script_ && script_->finished) {
+                script_.reset();
+                SetScriptMenu();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void TMainForm::EndScriptForClose() {
+    if (!script_) {
+        return;
+    }
+    CutScript();
+    QElapsedTimer waited;
+    waited.start();
+    while (script_ && !script_->finished && waited.elapsed() < kCloseWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    if (script_ && !script_->finished) {
+        // Its thread is inside one library call that does not end: joining
+        // it would hang the window. Nothing of it reaches the line any more.
+        script_->link->StopReceiving();
+        (void)script_.release();
+    }
+    script_.reset();
+}
