@@ -89,19 +89,11 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     Memo1->setMaximumHeight(0);
     setCentralWidget(Memo1);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setNameFilter(QStringLiteral("All Files (*)"));
-    OpenDialog1->setDirectory(QDir::homePath());
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-
     SetEditColours(false);
     WireConnection();
     WireConsole();
     WireDownload();
     WireSession();
-    WireInfo();
 
     vcl::Guard([this] { FormCreate(); });
 
@@ -222,6 +214,18 @@ void TMainForm::FormCreate() {
     SetCTSLamp(false);
     SetDSRLamp(false);
     SetRLSDLamp(false);
+}
+
+QFileDialog* TMainForm::OpenDialog1() {
+    if (!openDialog_) {
+        openDialog_ = new QFileDialog(this);
+        openDialog_->setObjectName(QStringLiteral("OpenDialog1"));
+        openDialog_->setNameFilter(QStringLiteral("All Files (*)"));
+        openDialog_->setDirectory(QDir::homePath());
+        openDialog_->setFileMode(QFileDialog::ExistingFile);
+        openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    return openDialog_;
 }
 
 void TMainForm::ShowMain() {

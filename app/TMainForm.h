@@ -105,7 +105,9 @@ public:
     QLabel* Label5;
     QProgressBar* ProgressBar1;
     QPushButton* btnStop; // ends a running download between blocks
-    QFileDialog* OpenDialog1;
+    // Made when first asked for: a file dialog lists its folder on threads
+    // of its own, which a run that opens no file need not start.
+    QFileDialog* OpenDialog1();
 
     // --- Menu tree ---
     QMenuBar* MainMenu1;
@@ -249,7 +251,7 @@ public:
     void N39Click();
     void N40Click();
     // --- Information and command list windows, hidden file items ---
-    QFileDialog* SaveDialog1; // offered for command files; nothing opens it
+    QFileDialog* SaveDialog1(); // offered for command files; nothing opens it; made as OpenDialog1
     void N19Click();
     void About1Click();
     void N22Click();
@@ -298,12 +300,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QFileDialog* openDialog_ = nullptr;
+    QFileDialog* saveDialog_ = nullptr;
     void BuildToolBars();
     void BuildStatusLine();
     void BuildMenu();
     void WireConnection();
     void WireSession();
-    void WireInfo();
     // Runs the menu command of that handler name from commands/MenuCommands.h.
     void RunMenuCommand(std::string_view handler);
 

@@ -76,19 +76,19 @@ void WhenShown(QWidget* window, std::function<void()> action) {
 }
 
 void PickFile(const QString& path) {
-    WhenShown(MainForm->OpenDialog1, [path] {
+    WhenShown(MainForm->OpenDialog1(), [path] {
         // A focused name line keeps its text against selectFile.
-        if (QWidget* focused = MainForm->OpenDialog1->focusWidget()) {
+        if (QWidget* focused = MainForm->OpenDialog1()->focusWidget()) {
             focused->clearFocus();
         }
-        MainForm->OpenDialog1->selectFile(path);
+        MainForm->OpenDialog1()->selectFile(path);
         // As the dialog's own button does, checks included.
-        static_cast<QDialog*>(MainForm->OpenDialog1)->accept();
+        static_cast<QDialog*>(MainForm->OpenDialog1())->accept();
     });
 }
 
 void PickNothing() {
-    WhenShown(MainForm->OpenDialog1, [] { MainForm->OpenDialog1->reject(); });
+    WhenShown(MainForm->OpenDialog1(), [] { MainForm->OpenDialog1()->reject(); });
 }
 
 void ClickIndicator(QAbstractButton* button) {
