@@ -302,6 +302,9 @@ protected:
 private:
     QFileDialog* openDialog_ = nullptr;
     QFileDialog* saveDialog_ = nullptr;
+    // Moves the window where it stood when it last closed, if a screen
+    // still shows that place.
+    void PlaceAsKept();
     void BuildToolBars();
     void BuildStatusLine();
     void BuildMenu();
