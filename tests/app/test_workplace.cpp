@@ -103,10 +103,7 @@ class TestWorkplace : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        ProgramSettings().remove("main_window");
-        ProgramSettings().remove("connection");
-    }
+    void init() { ForgetWorkplace(); }
 
     // Whether a kept place is on a screen: the title strip must show whole
     // in height and wide enough to grip, on some screen.

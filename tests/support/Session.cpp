@@ -33,7 +33,14 @@ const bool kOwnSettings = [] {
 
 } // namespace
 
+void ForgetWorkplace() {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "vornik", "vornik");
+    settings.remove("main_window");
+    settings.remove("connection");
+}
+
 void StartForms(StartupOptions options, const QTemporaryDir& noDevices, bool withNotice) {
+    ForgetWorkplace();
     options.sysfsTtyRoot = noDevices.path();
     CreateForms(options);
     MainForm->ShowMain();
