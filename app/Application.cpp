@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/CursorBlink.h"
 #include "app/TMainForm.h"
 #include "resources/Pictures.h"
 #include "version/Version.h"
@@ -69,6 +70,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("vornik"));
     setApplicationVersion(QStringLiteral(VORNIK_VERSION));
     setWindowIcon(resources::ProgramIcon());
+    installEventFilter(new CursorBlinkTimeout(this));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -17,6 +19,12 @@
 namespace {
 
 constexpr int kLabelRole = Qt::UserRole + 1;
+constexpr int kBoxTextRole = Qt::UserRole + 2; // what the closed box draws, when not the name
+
+// The box's width in average characters: "/dev/ttyUSB0" and the like fit.
+constexpr int kBoxChars = 10;
+
+const char* const kSimulatedDrive = "模拟驱动器";
 
 // udev adds its links and gives the node its group a moment after the
 // kernel made it; one reading after the burst of events sees it all. Steady
@@ -69,6 +77,32 @@ bool SameEntries(const std::vector<serial::PortInfo>& a, const std::vector<seria
 
 } // namespace
 
+PortCombo::PortCombo(QWidget* parent) : QComboBox(parent) {
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(kBoxChars);
+}
+
+QString PortCombo::DrawnText() const {
+    const QVariant own = itemData(currentIndex(), kBoxTextRole);
+    const QString text = own.isValid() ? own.toString() : currentText();
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // The style draws the label one pixel in from each side of the field.
+    return fontMetrics().elidedText(text, Qt::ElideMiddle, field.width() - 2);
+}
+
+void PortCombo::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = DrawnText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
 PortBox::PortBox(QComboBox* box, const StartupOptions& options, std::function<bool()> isOpen,
                  QObject* parent)
     : QObject(parent), box_(box), options_(options), isOpen_(std::move(isOpen)) {
@@ -93,15 +127,18 @@ void PortBox::Settle() {
     settle_->start(static_cast<int>(std::clamp<qint64>(left, 0, kSettleMs)));
 }
 
-void PortBox::Fill() {
+void PortBox::Fill(const QString& remembered) {
     const std::vector<std::string> names = Names({});
+    auto infos = Read(names);
     const auto preferred =
         std::find(names.begin(), names.end(), options_.PreferredPort().toStdString());
     int current = names.empty() ? -1 : 0;
     if (preferred != names.end()) {
         current = static_cast<int>(preferred - names.begin());
+    } else if (!remembered.isEmpty()) {
+        current = serial::FindByStableName(infos, remembered.toStdString());
     }
-    Show(Read(names), current);
+    Show(std::move(infos), current);
 }
 
 void PortBox::Refresh() {
@@ -174,8 +211,13 @@ void PortBox::Show(std::vector<serial::PortInfo> infos, int current) {
     if (!SameEntries(infos, infos_)) {
         box_->clear();
         for (int i = 0; i < static_cast<int>(infos.size()); ++i) {
-            const QString label = Text(serial::PortLabel(infos[i]));
+            QString label = Text(serial::PortLabel(infos[i]));
             box_->addItem(Shown(infos[i]));
+            if (IsSimulated(infos[i])) {
+                label =
+                    Shown(infos[i]) + QStringLiteral(" — ") + QString::fromUtf8(kSimulatedDrive);
+                box_->setItemData(i, QString::fromUtf8(kSimulatedDrive), kBoxTextRole);
+            }
             box_->setItemData(i, label, kLabelRole);
             box_->setItemData(i, label + "\n" + Text(serial::PortDetails(infos[i])),
                               Qt::ToolTipRole);
@@ -215,6 +257,15 @@ void PortBox::Follow(const QString& identity) {
             return;
         }
     }
+}
+
+bool PortBox::IsSimulated(const serial::PortInfo& info) const {
+    return !options_.simulatedPort.isEmpty() && Text(info.name) == options_.simulatedPort;
+}
+
+QString PortBox::StableName(int index) const {
+    const serial::PortInfo* info = At(index);
+    return info ? Text(serial::StableName(*info)) : QString();
 }
 
 const serial::PortInfo* PortBox::At(int index) const {

@@ -5,7 +5,8 @@
 // (serial/PortText.h: ShownName); PortName gives its exact name back. The
 // description lives in the item's data and a delegate shows it in the
 // drop-down only, cut in the middle where it is too long, whole in the tool
-// tip.
+// tip. The simulated drive's entry says so ("模拟驱动器") in the box, the
+// drop-down and the tool tip.
 //
 // The selection follows a device, not a position or a name: the entry whose
 // identity (serial/PortInfo.h) is the one last chosen, connected or selected
@@ -16,6 +17,7 @@
 #include "serial/DeviceIdentity.h"
 #include "serial/PortInfo.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -24,8 +26,22 @@
 #include <vector>
 
 class PortEvents;
-class QComboBox;
 class QTimer;
+
+// The box itself: as wide as it was made whatever its entries hold, so that
+// a long one never pushes the tool bar's buttons aside. It draws the
+// current entry's short text (the entry's name, or what the list says of
+// it) cut in the middle to fit; the tool tip has it whole.
+class PortCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit PortCombo(QWidget* parent);
+    // What the closed box draws now.
+    QString DrawnText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 class PortBox : public QObject {
     Q_OBJECT
@@ -34,10 +50,13 @@ public:
     PortBox(QComboBox* box, const StartupOptions& options, std::function<bool()> isOpen,
             QObject* parent);
 
-    // Start-up: lists the ports and selects the preferred one, raising no
-    // change handler. Raises EComPort when sysfs cannot be read; the box
-    // then stays empty.
-    void Fill();
+    // Start-up: lists the ports and selects the preferred one (a --port or
+    // --simulate port), else the one remembered by its stable name (serial/
+    // PortInfo.h: StableName), else the first; a remembered port that is not
+    // listed leaves nothing selected rather than another device. Raises no
+    // change handler. Raises EComPort when sysfs cannot be read; the box then
+    // stays empty.
+    void Fill(const QString& remembered = {});
 
     // Reads the list again now (the event source's changes do it when they
     // have settled, and at most a second after the first of them). While the port is open its entry
@@ -68,6 +87,9 @@ public:
     QString PortName(const QString& entry) const;
     // The device entry index opens: "/dev/ttyUSB0", or the path given.
     QString Device(int index) const;
+    // The name entry index is to be known again by in a later run; empty for
+    // a port no later run would find (a pseudo-terminal, a link to one).
+    QString StableName(int index) const;
 
 signals:
     // After each reading of the list, changed or not.
@@ -83,6 +105,7 @@ private:
     std::vector<serial::PortInfo> Read(const std::vector<std::string>& names) const;
     void Show(std::vector<serial::PortInfo> infos, int current);
     int SelectionAfter(const std::vector<serial::PortInfo>& infos) const;
+    bool IsSimulated(const serial::PortInfo& info) const;
     // Entry index's facts; null for an index the box does not have.
     const serial::PortInfo* At(int index) const;
 

@@ -21,5 +21,6 @@ std::unique_ptr<drivesim::DriveSim> StartSimulatedDrive(const drivesim::SimOptio
         simOptions.symlinkPath.empty() ? sim->slavePath() : simOptions.symlinkPath);
     options.extraPorts << port;
     options.selectedPort = port;
+    options.simulatedPort = port;
     return sim;
 }

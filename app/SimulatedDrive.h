@@ -16,7 +16,8 @@
 drivesim::SimOptions SimulatedDriveOptions(const StartupOptions& options);
 
 // Starts a drive with simOptions, lists its port among options' extra ports
-// (the symlink when simOptions names one, else the slave) and selects it.
+// (the symlink when simOptions names one, else the slave), selects it and
+// names it the simulated drive's.
 // Call before the windows are created; stop the drive after they are gone.
 // Returns null with error set, leaving options unchanged, when it cannot
 // start. UI thread.

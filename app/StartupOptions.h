@@ -28,6 +28,8 @@ struct StartupOptions {
     int reconnectWindowMs = 60000;
     // The port --simulate selects at start-up (its drive's).
     QString selectedPort;
+    // The simulated drive's port, named so in the port box; empty without one.
+    QString simulatedPort;
 
     // --simulate: start a simulated drive inside the program and select its
     // port. --simulate-rate N (implies --simulate): pace its line at N bit/s.

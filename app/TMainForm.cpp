@@ -3,8 +3,10 @@
 #include "app/PortBox.h"
 #include "app/ScriptJob.h"
 #include "app/StatusLine.h"
+#include "app/Workplace.h"
 #include "commands/MenuCommands.h"
 #include "resources/Pictures.h"
+#include "serial/ComPortTypes.h"
 #include "version/Version.h"
 #include "windows/base/ModalForm.h"
 #include "windows/base/Vcl.h"
@@ -25,6 +27,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 TMainForm* MainForm = nullptr;
@@ -90,13 +93,6 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     Memo1->setMaximumHeight(0);
     setCentralWidget(Memo1);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setNameFilter(QStringLiteral("All Files (*)"));
-    OpenDialog1->setDirectory(QDir::homePath());
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-
     SetEditColours(false);
     WireConnection();
     WireConsole();
@@ -115,6 +111,21 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    PlaceAsKept();
+}
+
+void TMainForm::PlaceAsKept() {
+    const std::optional<QPoint> kept = workplace::WindowPosition();
+    if (!kept) {
+        return;
+    }
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens << screen->availableGeometry();
+    }
+    if (workplace::OnSomeScreen(QRect(*kept, frameGeometry().size()), screens)) {
+        move(*kept);
+    }
 }
 
 TMainForm::~TMainForm() {
@@ -132,7 +143,7 @@ TMainForm::~TMainForm() {
 void TMainForm::BuildToolBars() {
     ToolBar1 = NewToolBar(this, "ToolBar1");
     addToolBar(Qt::TopToolBarArea, ToolBar1);
-    cbPort = Named(new QComboBox(ToolBar1), "cbPort", 79);
+    cbPort = Named(new PortCombo(ToolBar1), "cbPort", 79);
     cbPort->setEditable(false);
     ToolBar1->addWidget(cbPort);
     AddSpacer(ToolBar1, 8);
@@ -225,11 +236,30 @@ void TMainForm::BuildStatusLine() {
 
 void TMainForm::FormCreate() {
     NoticeShown = false;
-    portBox_->Fill();
-    cbBaudRate->setCurrentIndex(static_cast<int>(kBaudRateEntries.indexOf("9600")));
+    portBox_->Fill(workplace::Port());
+    // The speed last used, where it is one the port knows.
+    QString speed = workplace::Speed();
+    if (!serial::BaudRateFromText(speed.toStdString())) {
+        speed = QStringLiteral("9600");
+    }
+    cbBaudRate->setCurrentIndex(static_cast<int>(kBaudRateEntries.indexOf(speed)));
+    cbBaudRate->setEditText(speed);
+    session_->SetRateText(speed);
     SetCTSLamp(false);
     SetDSRLamp(false);
     SetRLSDLamp(false);
+}
+
+QFileDialog* TMainForm::OpenDialog1() {
+    if (!openDialog_) {
+        openDialog_ = new QFileDialog(this);
+        openDialog_->setObjectName(QStringLiteral("OpenDialog1"));
+        openDialog_->setNameFilter(QStringLiteral("All Files (*)"));
+        openDialog_->setDirectory(QDir::homePath());
+        openDialog_->setFileMode(QFileDialog::ExistingFile);
+        openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    return openDialog_;
 }
 
 void TMainForm::ShowMain() {
@@ -268,5 +298,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    workplace::KeepWindowPosition(pos());
     QMainWindow::closeEvent(event);
 }

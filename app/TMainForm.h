@@ -108,7 +108,9 @@ public:
     QLabel* Label5;
     QProgressBar* ProgressBar1;
     QPushButton* btnStop; // ends a running download between blocks
-    QFileDialog* OpenDialog1;
+    // Made when first asked for: a file dialog lists its folder on threads
+    // of its own, which a run that opens no file need not start.
+    QFileDialog* OpenDialog1();
 
     // --- Menu tree ---
     QMenuBar* MainMenu1;
@@ -254,7 +256,7 @@ public:
     void N39Click();
     void N40Click();
     // --- Information and command list windows, hidden file items ---
-    QFileDialog* SaveDialog1; // offered for command files; nothing opens it
+    QFileDialog* SaveDialog1(); // offered for command files; nothing opens it; made as OpenDialog1
     void N19Click();
     void About1Click();
     void N22Click();
@@ -317,12 +319,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QFileDialog* openDialog_ = nullptr;
+    QFileDialog* saveDialog_ = nullptr;
+    // Moves the window where it stood when it last closed, if a screen
+    // still shows that place.
+    void PlaceAsKept();
     void BuildToolBars();
     void BuildStatusLine();
     void BuildMenu();
     void WireConnection();
     void WireSession();
-    void WireInfo();
     // Runs the menu command of that handler name from commands/MenuCommands.h.
     void RunMenuCommand(std::string_view handler);
 

@@ -4,6 +4,7 @@
 #include "app/PortBox.h"
 #include "app/StatusLine.h"
 #include "app/TMainForm.h"
+#include "app/Workplace.h"
 #include "resources/Pictures.h"
 #include "serial/ComPortTypes.h"
 #include "serial/DeviceIdentity.h"
@@ -169,6 +170,11 @@ void TMainForm::btnConnectClick() {
     }
     session_->SetRateText(cbBaudRate->currentText());
     portBox_->Follow(portBox_->Identity(cbPort->currentIndex()));
+    // The next run offers this port and speed again.
+    if (const QString port = portBox_->StableName(cbPort->currentIndex()); !port.isEmpty()) {
+        workplace::KeepPort(port);
+    }
+    workplace::KeepSpeed(cbBaudRate->currentText());
     EnterConnected(true);
 }
 

@@ -3,6 +3,7 @@
 // link speed change.
 #include "app/StatusLine.h"
 #include "app/TMainForm.h"
+#include "app/Workplace.h"
 #include "commands/RateCommands.h"
 #include "serial/ComPortTypes.h"
 #include "serial/EComPort.h"
@@ -193,6 +194,7 @@ void TMainForm::cbBaudRateChange() {
     const session::RateChange change =
         session_->ConfirmRate(text, vcl::ToBytes(text), [this, &text](session::RateChange change) {
             if (change == session::RateChange::Retuned) {
+                workplace::KeepSpeed(text);
                 StatusBar1->SetSimpleText(QStringLiteral("Скорость передачи данных изменена"));
             } else {
                 StatusBar1->SetSimpleText(

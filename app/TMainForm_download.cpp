@@ -105,15 +105,15 @@ void TMainForm::RunDownload(const download::DownloadMember& member) {
 }
 
 QByteArray TMainForm::PickDownloadFile() {
-    const int picked = OpenDialog1->exec();
+    const int picked = OpenDialog1()->exec();
     // A completion list still open when a typed name was confirmed would
     // outlive the dialog.
-    for (QCompleter* completer : OpenDialog1->findChildren<QCompleter*>()) {
+    for (QCompleter* completer : OpenDialog1()->findChildren<QCompleter*>()) {
         if (completer->popup()) {
             completer->popup()->hide();
         }
     }
-    const QStringList files = OpenDialog1->selectedFiles();
+    const QStringList files = OpenDialog1()->selectedFiles();
     if (picked == QDialog::Accepted && !files.isEmpty()) {
         return QFile::encodeName(files.front());
     }
@@ -121,7 +121,7 @@ QByteArray TMainForm::PickDownloadFile() {
         return {};
     }
     // The operator may have looked in vain for a file the dialog leaves out.
-    const QByteArray dir = QFile::encodeName(OpenDialog1->directory().absolutePath());
+    const QByteArray dir = QFile::encodeName(OpenDialog1()->directory().absolutePath());
     std::vector<QByteArray> names;
     for (const QByteArray& name : UnshownFileNames(dir)) {
         // Its name must reach the header whole.
@@ -260,8 +260,8 @@ void TMainForm::DownloadEnded(const session::DownloadEnd& end) {
         break;
     }
     // Nobody is waiting for a file any more.
-    if (OpenDialog1->isVisible()) {
-        OpenDialog1->reject();
+    if (openDialog_ && openDialog_->isVisible()) {
+        openDialog_->reject();
     }
     if (unshownFiles_) {
         unshownFiles_->reject();

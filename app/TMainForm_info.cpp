@@ -13,14 +13,16 @@
 
 #include <utility>
 
-// Also builds SaveDialog1, the one member of this area that is not a handler.
-void TMainForm::WireInfo() {
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setWindowTitle(QStringLiteral("保存命令文件"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setNameFilters(
-        {QStringLiteral("命令文件 (*.cmd)"), QStringLiteral("文本文件 (*.txt)")});
+QFileDialog* TMainForm::SaveDialog1() {
+    if (!saveDialog_) {
+        saveDialog_ = new QFileDialog(this);
+        saveDialog_->setObjectName(QStringLiteral("SaveDialog1"));
+        saveDialog_->setWindowTitle(QStringLiteral("保存命令文件"));
+        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        saveDialog_->setNameFilters(
+            {QStringLiteral("命令文件 (*.cmd)"), QStringLiteral("文本文件 (*.txt)")});
+    }
+    return saveDialog_;
 }
 
 void TMainForm::N19Click() {
@@ -45,7 +47,7 @@ void TMainForm::N27Click() {}
 
 void TMainForm::Open1Click() {
     // The dialog runs, but nothing uses the file chosen in it.
-    OpenDialog1->exec();
+    OpenDialog1()->exec();
 }
 
 void TMainForm::Save1Click() {}

@@ -1,6 +1,7 @@
 #include "serial/ModemLineWatcher.h"
 
 #include "serial/EComPort.h"
+#include "serial/LineReadPace.h"
 
 #include <chrono>
 #include <csignal>
@@ -101,6 +102,8 @@ void ModemLineWatcher::Watch() {
     if (canWait)
         AcceptStopSignal();
     int last = initialLines_;
+    LineReadPace pace(LineReadPace::Clock::now());
+    auto interval = LineReadPace::kFast;
     while (!stop_) {
         if (canWait) {
             const LineWait how = probe_->WaitForChange(fd_);
@@ -112,21 +115,22 @@ void ModemLineWatcher::Watch() {
             }
             canWait = false;
         }
-        if (!SleepInterval())
+        if (!Sleep(interval))
             return;
         ++wakeups_;
         int now = 0;
-        if (probe_->Read(fd_, now) && now != last) {
+        const bool changed = probe_->Read(fd_, now) && now != last;
+        if (changed) {
             last = now;
             changed_(nullptr);
         }
+        interval = pace.After(changed, LineReadPace::Clock::now());
     }
 }
 
-bool ModemLineWatcher::SleepInterval() {
+bool ModemLineWatcher::Sleep(std::chrono::milliseconds interval) {
     std::unique_lock g(lock_);
-    return !cv_.wait_for(g, std::chrono::milliseconds(kReadIntervalMs),
-                         [this] { return stop_.load(); });
+    return !cv_.wait_for(g, interval, [this] { return stop_.load(); });
 }
 
 } // namespace serial

@@ -4,12 +4,14 @@
 // to this thread alone (pthread_kill) and repeats it until the thread is
 // done, since a signal that comes just before the thread enters the wait is
 // spent before the wait begins. Where the driver cannot wait, or another part
-// of the process owns the signal, it reads the lines at a short interval.
+// of the process owns the signal, it reads the lines at an interval that is
+// short after a change and longer while they stay quiet (LineReadPace.h).
 #pragma once
 
 #include "serial/ModemLineProbe.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -40,14 +42,11 @@ public:
     // itself, and not from two threads at once.
     void Stop() noexcept;
 
-    // Read at this interval where the lines cannot be waited for.
-    static constexpr int kReadIntervalMs = 20;
-
 private:
     void Run() noexcept;
     void Watch();
-    // Sleeps one read interval; false when told to stop meanwhile.
-    bool SleepInterval();
+    // Sleeps for interval; false when told to stop meanwhile.
+    bool Sleep(std::chrono::milliseconds interval);
 
     const int fd_;
     const std::shared_ptr<ModemLineProbe> probe_;

@@ -253,4 +253,33 @@ std::string PortIdentity(const PortInfo& info) {
     return "tty:" + info.name;
 }
 
+namespace {
+
+// The port's /dev/serial/by-id link; empty when udev made none.
+std::string ByIdName(const PortInfo& info) {
+    for (const std::string& link : info.stableNames) {
+        if (fs::path(link).parent_path().filename() == "by-id")
+            return link;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string StableName(const PortInfo& info) {
+    const std::string byId = ByIdName(info);
+    return byId.empty() ? info.tty : byId;
+}
+
+int FindByStableName(const std::vector<PortInfo>& infos, const std::string& name) {
+    if (name.empty())
+        return -1;
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        const std::string byId = ByIdName(infos[i]);
+        if (byId.empty() ? infos[i].tty == name : byId == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 } // namespace serial

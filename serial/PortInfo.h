@@ -67,4 +67,15 @@ std::string PortDetails(const PortInfo& info);
 // it is plugged into; any other port is its name.
 std::string PortIdentity(const PortInfo& info);
 
+// The name a port is best known again by in a later run: its
+// /dev/serial/by-id link where udev made one, else its tty name ("ttyS0");
+// empty for a port with no tty of the machine behind it (a pseudo-terminal,
+// a socat link), whose name says nothing about the next run.
+std::string StableName(const PortInfo& info);
+
+// The entry that StableName named in an earlier run: a by-id name finds the
+// port with that link; a tty name finds that tty only when it has no by-id
+// link (else it is another device under the old name). -1 when none is.
+int FindByStableName(const std::vector<PortInfo>& infos, const std::string& name);
+
 } // namespace serial

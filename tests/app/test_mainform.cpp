@@ -83,6 +83,7 @@ class TestMainForm : public QObject {
 
 private slots:
     void init() {
+        ForgetWorkplace();
         pty = std::make_unique<PtyPair>();
         boxes = std::make_unique<BoxRecorder>();
     }

@@ -258,7 +258,7 @@ private slots:
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else {
             WriteFile(dir, QStringLiteral("bad"), "x");
-            connect(MainForm->OpenDialog1, &QFileDialog::fileSelected, this,
+            connect(MainForm->OpenDialog1(), &QFileDialog::fileSelected, this,
                     [path] { QFile::remove(path); });
         }
 
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(OpenFdsTo(path), 0);
 
         // The window is still usable: the next download goes through whole.
-        MainForm->OpenDialog1->disconnect(this);
+        MainForm->OpenDialog1()->disconnect(this);
         const QString good = WriteFile(dir, QStringLiteral("good.bin"), Pattern(100));
         PickFile(good);
         MainForm->CERT1->trigger();
@@ -332,7 +332,7 @@ private slots:
             std::fclose(f);
         }
         WriteFile(dir, QStringLiteral("shown.bin"), "x");
-        MainForm->OpenDialog1->setDirectory(dir.path());
+        MainForm->OpenDialog1()->setDirectory(dir.path());
         QStringList offered;
         const QString item = QStringLiteral("fw\\xB9\\xCC.bin");
         PickNothing();
@@ -499,12 +499,12 @@ private slots:
         QString path;
         bool dialogClosedByLoss = false;
         if (whileChoosing) {
-            WhenShown(MainForm->OpenDialog1, [&] {
+            WhenShown(MainForm->OpenDialog1(), [&] {
                 Drive().CloseMaster();
                 dialogClosedByLoss =
-                    QTest::qWaitFor([] { return !MainForm->OpenDialog1->isVisible(); }, 5000);
+                    QTest::qWaitFor([] { return !MainForm->OpenDialog1()->isVisible(); }, 5000);
                 if (!dialogClosedByLoss) {
-                    MainForm->OpenDialog1->reject();
+                    MainForm->OpenDialog1()->reject();
                 }
             });
             MainForm->CERT1->trigger();

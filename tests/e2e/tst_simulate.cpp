@@ -1,6 +1,7 @@
 // --simulate: the option, the drive's port listed and selected, and the
 // program starting its drive.
 #include "app/Application.h"
+#include "app/PortBox.h"
 #include "app/SimulatedDrive.h"
 #include "app/TMainForm.h"
 #include "tests/support/Boxes.h"
@@ -121,6 +122,20 @@ private slots:
         }
         QCOMPARE(listed, (QStringList{"ttyS0", "ttyUSB0", "/dev/vornik-extra", slave}));
         QCOMPARE(MainForm->cbPort->currentText(), slave);
+        // The box, its drop-down and its tool tip say whose port it is; the
+        // other entries say nothing of the kind.
+        const QString simulated = QStringLiteral("模拟驱动器");
+        QCOMPARE(static_cast<PortCombo*>(MainForm->cbPort)->DrawnText(), simulated);
+        QCOMPARE(MainForm->cbPort->itemData(3, Qt::UserRole + 1).toString(),
+                 slave + " — " + simulated);
+        QVERIFY(MainForm->cbPort->toolTip().startsWith(slave + " — " + simulated + "\n"));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(
+                !MainForm->cbPort->itemData(i, Qt::UserRole + 1).toString().contains(simulated));
+        }
+        MainForm->cbPort->setCurrentIndex(0);
+        QCOMPARE(static_cast<PortCombo*>(MainForm->cbPort)->DrawnText(), QStringLiteral("ttyS0"));
+        MainForm->cbPort->setCurrentIndex(3);
 
         MainForm->NoticeShown = true;
         QTest::mouseClick(MainForm->btnConnect, Qt::LeftButton);

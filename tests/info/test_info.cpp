@@ -275,7 +275,7 @@ private slots:
         StartConnected();
 
         bool shown = false;
-        WhenShown(MainForm->OpenDialog1, [&] { shown = true; });
+        WhenShown(MainForm->OpenDialog1(), [&] { shown = true; });
         if (accept) {
             PickFile(file.fileName());
         } else {
@@ -284,10 +284,10 @@ private slots:
         MainForm->Open1->trigger();
 
         QVERIFY(shown);
-        QVERIFY(!MainForm->OpenDialog1->isVisible());
-        QCOMPARE(MainForm->OpenDialog1->result(), accept ? QDialog::Accepted : QDialog::Rejected);
+        QVERIFY(!MainForm->OpenDialog1()->isVisible());
+        QCOMPARE(MainForm->OpenDialog1()->result(), accept ? QDialog::Accepted : QDialog::Rejected);
         if (accept) {
-            QCOMPARE(MainForm->OpenDialog1->selectedFiles(), QStringList{file.fileName()});
+            QCOMPARE(MainForm->OpenDialog1()->selectedFiles(), QStringList{file.fileName()});
         }
         QCOMPARE(MainForm->Memo1->toPlainText(), kConsoleText);
         CheckNothingSent();
@@ -308,7 +308,7 @@ private slots:
         auto opened = std::make_shared<QStringList>();
         for (QDialog* d :
              std::initializer_list<QDialog*>{AboutBox, Form7, command, command2,
-                                             MainForm->OpenDialog1, MainForm->SaveDialog1}) {
+                                             MainForm->OpenDialog1(), MainForm->SaveDialog1()}) {
             WhenShown(d, [opened, d] {
                 *opened << d->objectName();
                 d->done(-1);

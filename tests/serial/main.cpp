@@ -6,6 +6,7 @@ QObject* NewComPortTest();
 QObject* NewPortListTest();
 QObject* NewCloseStressTest();
 QObject* NewPortHoldersTest();
+QObject* NewLineReadPaceTest();
 
 namespace {
 
@@ -23,8 +24,8 @@ bool Wanted(const QObject& test, int argc, char** argv) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int failed = 0;
-    for (QObject* made :
-         {NewComPortTest(), NewPortListTest(), NewPortHoldersTest(), NewCloseStressTest()}) {
+    for (QObject* made : {NewComPortTest(), NewPortListTest(), NewPortHoldersTest(),
+                          NewCloseStressTest(), NewLineReadPaceTest()}) {
         const std::unique_ptr<QObject> test(made);
         if (Wanted(*test, argc, argv))
             failed += QTest::qExec(test.get(), argc, argv);

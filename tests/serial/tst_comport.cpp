@@ -449,14 +449,17 @@ private slots:
     // Each change of CTS, DSR and RLSD is raised once, in that order, with the
     // state read at delivery; the ring line has no event here. The same on a
     // device whose lines are waited for and on one where they are read at an
-    // interval.
+    // interval, also once that interval has grown in a quiet time.
     void modemLineChanges_data() {
         QTest::addColumn<bool>("waits");
-        QTest::newRow("waited for") << true;
-        QTest::newRow("read at an interval") << false;
+        QTest::addColumn<int>("quietMs");
+        QTest::newRow("waited for") << true << 100;
+        QTest::newRow("read at an interval") << false << 100;
+        QTest::newRow("read at an interval, after a quiet time") << false << 1500;
     }
     void modemLineChanges() {
         QFETCH(bool, waits);
+        QFETCH(int, quietMs);
         PtyFixture pty;
         QVERIFY(pty.ok());
         const int initial = MS_CTS_ON | MS_DSR_ON;
@@ -478,7 +481,7 @@ private slots:
         port.SetPort(pty.slavePath());
         QVERIFY(port.OpenPort());
         QCOMPARE(port.ModemLines(), initial);
-        QTest::qWait(100);
+        QTest::qWait(quietMs);
         QVERIFY(rx.LineEvents().empty()); // the state at open is no change
 
         set(MS_DSR_ON | MS_RLSD_ON | MS_RING_ON);

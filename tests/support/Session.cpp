@@ -33,7 +33,14 @@ const bool kOwnSettings = [] {
 
 } // namespace
 
+void ForgetWorkplace() {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "vornik", "vornik");
+    settings.remove("main_window");
+    settings.remove("connection");
+}
+
 void StartForms(StartupOptions options, const QTemporaryDir& noDevices, bool withNotice) {
+    ForgetWorkplace();
     options.sysfsTtyRoot = noDevices.path();
     CreateForms(options);
     MainForm->ShowMain();
@@ -76,19 +83,19 @@ void WhenShown(QWidget* window, std::function<void()> action) {
 }
 
 void PickFile(const QString& path) {
-    WhenShown(MainForm->OpenDialog1, [path] {
+    WhenShown(MainForm->OpenDialog1(), [path] {
         // A focused name line keeps its text against selectFile.
-        if (QWidget* focused = MainForm->OpenDialog1->focusWidget()) {
+        if (QWidget* focused = MainForm->OpenDialog1()->focusWidget()) {
             focused->clearFocus();
         }
-        MainForm->OpenDialog1->selectFile(path);
+        MainForm->OpenDialog1()->selectFile(path);
         // As the dialog's own button does, checks included.
-        static_cast<QDialog*>(MainForm->OpenDialog1)->accept();
+        static_cast<QDialog*>(MainForm->OpenDialog1())->accept();
     });
 }
 
 void PickNothing() {
-    WhenShown(MainForm->OpenDialog1, [] { MainForm->OpenDialog1->reject(); });
+    WhenShown(MainForm->OpenDialog1(), [] { MainForm->OpenDialog1()->reject(); });
 }
 
 void ClickIndicator(QAbstractButton* button) {

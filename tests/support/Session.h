@@ -40,9 +40,14 @@ private:
     QTemporaryDir noSerialDevices_;
 };
 
+// Forgets the workplace an earlier test of the process kept (the main
+// window's place, the port and the speed): the next start is a first run.
+void ForgetWorkplace();
+
 // Creates every window with options, the main one shown, treating noDevices
-// as the machine's (empty) list of serial devices. The notice window is marked
-// as already shown unless withNotice. Shared by the session fixtures.
+// as the machine's (empty) list of serial devices, as on a first run
+// (ForgetWorkplace). The notice window is marked as already shown unless
+// withNotice. Shared by the session fixtures.
 void StartForms(StartupOptions options, const QTemporaryDir& noDevices, bool withNotice);
 // Presses "连接" and fails the test, naming the boxes shown, unless the port
 // opened.
