@@ -24,6 +24,11 @@ struct Options {
                                   QStringLiteral("lines kept in each console view (default %1)")
                                       .arg(StartupOptions::kDefaultScrollback),
                                   QStringLiteral("N")};
+    QCommandLineOption listen{QStringLiteral("listen"),
+                              QStringLiteral("serve the drive at WHERE: PATH or tcp:[ADDR:]PORT"),
+                              QStringLiteral("[WHERE]")};
+    QCommandLineOption connect{QStringLiteral("connect"),
+                               QStringLiteral("connect to the selected port at start")};
     QCommandLineOption noLog{QStringLiteral("no-log"),
                              QStringLiteral("keep no session log in this run")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
@@ -32,7 +37,7 @@ struct Options {
                                QStringLiteral("show the version and exit")};
 
     QList<QCommandLineOption> All() const {
-        return {port, simulate, simulateRate, scrollback, noLog, help, version};
+        return {port, simulate, simulateRate, scrollback, listen, connect, noLog, help, version};
     }
 };
 
@@ -47,7 +52,7 @@ bool StartupOptions::Parse(const QStringList& args, QString& error) {
     QCommandLineParser parser;
     parser.addOptions(o.All());
     // parse() takes the first entry for the program's name.
-    if (!parser.parse(QStringList{QStringLiteral("vornik")} + args)) {
+    if (!parser.parse(QStringList{QStringLiteral("vornik")} + remote::ExpandBareListen(args))) {
         error = parser.errorText();
         return false;
     }
@@ -89,6 +94,14 @@ bool StartupOptions::Parse(const QStringList& args, QString& error) {
             return false;
         }
     }
+    for (const QString& value : parser.values(o.listen)) {
+        remote::ListenSpec spec;
+        if (!remote::ParseListenSpec(value, spec, error)) {
+            return false;
+        }
+        parsed.listen = spec;
+    }
+    parsed.connectAtStart = parsed.connectAtStart || parser.isSet(o.connect);
     parsed.noLog = parsed.noLog || parser.isSet(o.noLog);
     parsed.showHelp = parser.isSet(o.help);
     parsed.showVersion = parser.isSet(o.version);

@@ -4,6 +4,7 @@
 #include "app/StatusLine.h"
 #include "commands/MenuCommands.h"
 #include "resources/Pictures.h"
+#include "session/RemoteService.h"
 #include "version/Version.h"
 #include "windows/base/ModalForm.h"
 #include "windows/base/Vcl.h"
