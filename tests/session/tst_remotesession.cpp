@@ -48,6 +48,13 @@ QByteArray Pattern(int size) {
     return data;
 }
 
+// What the drive hears: at least size bytes, and whatever follows them soon.
+QByteArray Heard(PtyPair& pty, qsizetype size) {
+    QByteArray heard = pty.ReadAtLeast(int(size));
+    heard += pty.ReadUntilQuiet();
+    return heard;
+}
+
 // A session on a pseudo-terminal, served on a socket, with a log.
 struct Served {
     QTemporaryDir dir;
@@ -171,13 +178,24 @@ private slots:
                 break;
             }
         }
-        QTEST(s.pty.ReadUntilQuiet(), "heard");
+        QFETCH(QByteArray, heard);
+        QCOMPARE(Heard(s.pty, heard.size()), heard);
         for (auto& [id, c] : attached) {
             QTest::qWait(50); // nothing more comes
             QVERIFY(c.WaitReceived(0));
             QCOMPARE(c.Received(), hears[id]);
         }
-        QTEST(s.RemoteNotes(), "notes");
+        // A write's note follows its bytes, from the writer's thread; the
+        // comings and goings are noted at once. Each kind keeps its order.
+        QFETCH(QStringList, notes);
+        const QStringList noted = s.RemoteNotes();
+        const auto writes = [](const QStringList& all) { return all.filter(" sent the "); };
+        const auto others = [](QStringList all) {
+            all.removeIf([](const QString& n) { return n.contains(" sent the "); });
+            return all;
+        };
+        QCOMPARE(writes(noted), writes(notes));
+        QCOMPARE(others(noted), others(notes));
     }
 
     // A client that does not read is closed at its bound; the one that
@@ -254,7 +272,7 @@ private slots:
             QCOMPARE(s.pty.ReadUntilQuiet(100), QByteArray());
             s.link.ReleaseScript();
         }
-        got += s.pty.ReadUntilQuiet(500);
+        got += Heard(s.pty, 3);
         QVERIFY(got.endsWith("/1\r"));
         if (download) {
             const QByteArray head = "e0,0\rfw.bin:" + QByteArray::number(data.size()) + "[BEGIN]";
@@ -277,7 +295,7 @@ private slots:
         QVERIFY(c.WaitTaken());
         s.Connect();
         QVERIFY(c.Send("/2\r"));
-        QCOMPARE(s.pty.ReadUntilQuiet(), QByteArray("/2\r"));
+        QCOMPARE(Heard(s.pty, 3), QByteArray("/2\r"));
         QCOMPARE(s.Server().ClientCount(), 1);
     }
 
@@ -305,7 +323,7 @@ private slots:
         QCOMPARE(verdict(), Verdict::Wait);
         link.CancelDownload();
         QVERIFY(!sink.LineOwned());
-        QCOMPARE(pty.ReadUntilQuiet(), QByteArray("/1\re0,0\r"));
+        QCOMPARE(Heard(pty, 8), QByteArray("/1\re0,0\r"));
     }
 };
 
