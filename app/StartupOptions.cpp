@@ -31,6 +31,11 @@ struct Options {
     QCommandLineOption noWindow{
         QStringLiteral("no-window"),
         QStringLiteral("with --script: run it without a window, then exit")};
+    QCommandLineOption listen{QStringLiteral("listen"),
+                              QStringLiteral("serve the drive at WHERE: PATH or tcp:[ADDR:]PORT"),
+                              QStringLiteral("[WHERE]")};
+    QCommandLineOption connect{QStringLiteral("connect"),
+                               QStringLiteral("connect to the selected port at start")};
     QCommandLineOption noLog{QStringLiteral("no-log"),
                              QStringLiteral("keep no session log in this run")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
@@ -39,7 +44,8 @@ struct Options {
                                QStringLiteral("show the version and exit")};
 
     QList<QCommandLineOption> All() const {
-        return {port, simulate, simulateRate, script, noWindow, scrollback, noLog, help, version};
+        return {port,   simulate, simulateRate, script, noWindow, scrollback,
+                listen, connect,  noLog,        help,   version};
     }
 };
 
@@ -54,7 +60,7 @@ bool StartupOptions::Parse(const QStringList& args, QString& error) {
     QCommandLineParser parser;
     parser.addOptions(o.All());
     // parse() takes the first entry for the program's name.
-    if (!parser.parse(QStringList{QStringLiteral("vornik")} + args)) {
+    if (!parser.parse(QStringList{QStringLiteral("vornik")} + remote::ExpandBareListen(args))) {
         error = parser.errorText();
         return false;
     }
@@ -96,6 +102,14 @@ bool StartupOptions::Parse(const QStringList& args, QString& error) {
             return false;
         }
     }
+    for (const QString& value : parser.values(o.listen)) {
+        remote::ListenSpec spec;
+        if (!remote::ParseListenSpec(value, spec, error)) {
+            return false;
+        }
+        parsed.listen = spec;
+    }
+    parsed.connectAtStart = parsed.connectAtStart || parser.isSet(o.connect);
     for (const QString& value : parser.values(o.script)) {
         if (value.isEmpty()) {
             error = QStringLiteral("--script needs a file.");
@@ -110,6 +124,10 @@ bool StartupOptions::Parse(const QStringList& args, QString& error) {
     }
     if (parsed.noWindow && parsed.extraPorts.isEmpty() && !parsed.simulate) {
         error = QStringLiteral("--script with --no-window needs --port PATH (or --simulate).");
+        return false;
+    }
+    if (parsed.noWindow && (parsed.listen || parsed.connectAtStart)) {
+        error = QStringLiteral("--listen and --connect serve the window: not with --no-window.");
         return false;
     }
     parsed.noLog = parsed.noLog || parser.isSet(o.noLog);

@@ -3,10 +3,13 @@
 // session log switch and the console's scrollback.
 #pragma once
 
+#include "remote/ListenSpec.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class PortEvents;
 class QObject;
@@ -45,6 +48,12 @@ struct StartupOptions {
     // --no-window, run it without any window and exit (script/Headless.h).
     QString script;
     bool noWindow = false;
+    // --listen [PATH|tcp:PORT|tcp:ADDRESS:PORT]: serve the drive to other
+    // programs; a Unix spec without a path is the default socket of the port
+    // selected at start (remote/ListenSpec.h).
+    std::optional<remote::ListenSpec> listen;
+    // --connect: connect at start as "连接" does.
+    bool connectAtStart = false;
 
     bool noLog = false;                  // --no-log: no session log this run
     int scrollback = kDefaultScrollback; // --scrollback N: lines kept per console view
@@ -55,12 +64,13 @@ struct StartupOptions {
     bool showVersion = false;
 
     // Parses the program's arguments (argv[0] excluded); "--name VALUE" and
-    // "--name=VALUE" are the same. Returns false with a one-line error for an
-    // unknown option, a missing or empty value, a bad number or an argument
-    // that is no option, --no-window without --script, and --script with
-    // --no-window but neither --port nor --simulate; then it leaves every
-    // field as it was. Needs no
-    // application object, so it runs before the program opens a display.
+    // "--name=VALUE" are the same; --listen alone takes no value. Returns
+    // false with a one-line error for an unknown option, a missing or empty
+    // value, a bad number or an argument that is no option, --no-window
+    // without --script, --script with --no-window but neither --port nor
+    // --simulate, and --listen or --connect with --no-window; then it leaves
+    // every field as it was. Needs no application object, so it runs before
+    // the program opens a display.
     bool Parse(const QStringList& args, QString& error);
 
     // The usage line and one line per option, as --help prints it.

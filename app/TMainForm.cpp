@@ -7,6 +7,7 @@
 #include "commands/MenuCommands.h"
 #include "resources/Pictures.h"
 #include "serial/ComPortTypes.h"
+#include "session/RemoteService.h"
 #include "version/Version.h"
 #include "windows/base/ModalForm.h"
 #include "windows/base/Vcl.h"

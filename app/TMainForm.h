@@ -48,6 +48,12 @@ struct DownloadMember;
 namespace sessionlog {
 class SessionLog;
 }
+namespace remote {
+struct ListenSpec;
+}
+namespace session {
+class RemoteService;
+}
 namespace vcl {
 class ModalForm;
 }
@@ -298,6 +304,14 @@ public:
     // A download owns the port: from its opening command until it has ended.
     bool DownloadRunning() const { return session_->DownloadRunning(); }
 
+    // --- Other programs at the drive (TMainForm_remote.cpp) ---
+    // Serves the drive as --listen says; a Unix spec without a path is the
+    // default socket of the port selected now. From then on the status line
+    // shows how many programs are attached and the consoles note their
+    // comings and goings. False with a one-line error, nothing served.
+    bool ServeRemote(const remote::ListenSpec& spec, QString& error);
+    QLabel* RemoteCount = nullptr; // on the status line while serving
+
     // The port box's list, which follows adapters as they come and go.
     PortBox* Ports() const { return portBox_; }
 
@@ -398,6 +412,10 @@ private:
     // it does not end soon (a library call that does not return).
     void EndScriptForClose();
     std::unique_ptr<ScriptJob> script_;
+    // Other programs at the drive.
+    void ShowRemoteCount(int count);
+    void NoteInConsoles(const QString& text);
+    std::unique_ptr<session::RemoteService> remote_; // goes before the session
 
     StartupOptions options_;
     bool activated_ = false;

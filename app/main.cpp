@@ -6,6 +6,7 @@
 #include "windows/base/Vcl.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 
 #include <cstdio>
 #include <memory>
@@ -74,7 +75,16 @@ int main(int argc, char** argv) {
         }
     }
     CreateForms(options);
+    if (options.listen && !MainForm->ServeRemote(*options.listen, error)) {
+        std::fprintf(stderr, "vornik: %s\n", qPrintable(error));
+        DestroyForms();
+        return 1;
+    }
     MainForm->ShowMain();
+    if (options.connectAtStart) {
+        // As if pressed once the loop runs; the notice shows as on any first connect.
+        QMetaObject::invokeMethod(MainForm->btnConnect, &QPushButton::click, Qt::QueuedConnection);
+    }
     // A quit signal: a transfer stops as "停止" stops it, and the window
     // closes as it does from its menu; it goes when the loop has ended, which
     // writes out and closes the log, closes the port and removes its lock.

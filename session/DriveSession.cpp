@@ -153,6 +153,15 @@ void DriveSession::NoteLineSettings() {
     }
 }
 
+void DriveSession::NoteAfterWrites(std::function<void(sessionlog::SessionLog&)> note) {
+    if (!log_) {
+        return;
+    }
+    if (!writer_.Post([log = log_, note] { note(*log); })) {
+        note(*log_);
+    }
+}
+
 int DriveSession::ModemLines() {
     return port_.IsOpen() ? port_.ModemLines() : 0;
 }

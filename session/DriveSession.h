@@ -23,7 +23,8 @@
 // the text that came before it.
 //
 // The line-tap fan-out (session/LineFanout) sees every byte on the line in
-// order, from the worker and the writer; the session log is one observer.
+// order, from the worker and the writer; the session log is one observer,
+// the socket server's feed (session/RemoteService.h) another.
 #pragma once
 
 #include "download/RamDownload.h"
@@ -203,6 +204,10 @@ public:
     LineFanout& Tap() { return *fanout_; }
     // The log of the connection, also across a gap; null while idle.
     sessionlog::SessionLog* Log() const { return log_.get(); }
+    // Runs note on the log after the writes queued so far, on the writer
+    // thread, so that it lands right after their bytes (at once when the
+    // queue is full). Nothing while there is no log.
+    void NoteAfterWrites(std::function<void(sessionlog::SessionLog&)> note);
 
     // --- Reconnect ---
     bool ReconnectPending() const { return lost_.has_value(); }

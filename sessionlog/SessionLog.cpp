@@ -65,6 +65,10 @@ std::string HowText(TransferEnd how, std::string_view reason) {
     return "line lost";
 }
 
+std::string RemoteName(int client) {
+    return "remote " + std::to_string(client);
+}
+
 } // namespace
 
 SessionLog::SessionLog(SessionLogOptions options)
@@ -165,6 +169,24 @@ void SessionLog::Note(std::string_view text) {
 
 void SessionLog::ScriptNote(std::string_view text) {
     PutNote(Kind::Note, "script: " + std::string(text), false);
+}
+
+void SessionLog::RemoteArrived(int client, std::string_view peer) {
+    PutNote(Kind::Note, RemoteName(client) + " attached: " + std::string(peer), false);
+}
+
+void SessionLog::RemoteLeft(int client, std::string_view why) {
+    PutNote(Kind::Note, RemoteName(client) + " left" + (why.empty() ? "" : ": " + std::string(why)),
+            false);
+}
+
+void SessionLog::RemoteWrote(int client, std::size_t bytes) {
+    PutNote(Kind::Note, RemoteName(client) + " sent the " + std::to_string(bytes) + " bytes above",
+            false);
+}
+
+void SessionLog::RemoteNote(int client, std::string_view text) {
+    PutNote(Kind::Note, RemoteName(client) + ": " + std::string(text), false);
 }
 
 void SessionLog::Close() {

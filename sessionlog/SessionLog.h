@@ -115,6 +115,16 @@ public:
     void Note(std::string_view text);
     // A note a command script made (its note()), marked as the script's.
     void ScriptNote(std::string_view text);
+    // Another program at the drive (a client of the socket server), by its
+    // number in this run: its arrival (peer: how the server names it), its
+    // departure, a line of its that went out (call it just after those
+    // bytes were sent, from the thread that sent them), and what became of
+    // its input otherwise (a dropped unfinished line, say). A departure
+    // without why follows a note that gave it.
+    void RemoteArrived(int client, std::string_view peer);
+    void RemoteLeft(int client, std::string_view why);
+    void RemoteWrote(int client, std::size_t bytes);
+    void RemoteNote(int client, std::string_view text);
 
     // Writes everything taken so far with a closing note, syncs, closes the
     // files and joins the writer. Later taps are ignored. Idempotent.

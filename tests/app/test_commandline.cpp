@@ -6,9 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+
+Q_DECLARE_METATYPE(remote::ListenSpec)
 
 namespace {
 
@@ -93,6 +96,50 @@ private slots:
         QCOMPARE(options.extraPorts, QStringList{port.replace("{cwd}", cwd)});
     }
 
+    // --listen with or without its value, and --connect.
+    void listenAndConnect_data() {
+        using Kind = remote::ListenSpec::Kind;
+        const QList<QHostAddress> loopback{QHostAddress(QHostAddress::LocalHost),
+                                           QHostAddress(QHostAddress::LocalHostIPv6)};
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("listen");
+        QTest::addColumn<remote::ListenSpec>("spec");
+        QTest::addColumn<bool>("connect");
+
+        QTest::newRow("neither") << QStringList{} << false << remote::ListenSpec() << false;
+        QTest::newRow("bare, last: the default socket")
+            << QStringList{"--port", "/dev/x", "--listen"} << true << remote::ListenSpec() << false;
+        QTest::newRow("bare, before another option")
+            << QStringList{"--listen", "--connect"} << true << remote::ListenSpec() << true;
+        QTest::newRow("a path") << QStringList{"--listen", "/run/drive.sock"} << true
+                                << remote::ListenSpec{Kind::Unix, "/run/drive.sock", {}, 0}
+                                << false;
+        QTest::newRow("a relative path")
+            << QStringList{"--listen=d.sock"} << true
+            << remote::ListenSpec{Kind::Unix, QDir::current().absoluteFilePath("d.sock"), {}, 0}
+            << false;
+        QTest::newRow("tcp: loopback only")
+            << QStringList{"--listen", "tcp:5000"} << true
+            << remote::ListenSpec{Kind::Tcp, {}, loopback, 5000} << false;
+        QTest::newRow("tcp: an address named")
+            << QStringList{"--listen", "tcp:0.0.0.0:5000", "--connect"} << true
+            << remote::ListenSpec{Kind::Tcp, {}, {QHostAddress("0.0.0.0")}, 5000} << true;
+        QTest::newRow("the last counts")
+            << QStringList{"--listen", "tcp:1", "--listen", "/a.sock"} << true
+            << remote::ListenSpec{Kind::Unix, "/a.sock", {}, 0} << false;
+    }
+    void listenAndConnect() {
+        QFETCH(QStringList, args);
+        StartupOptions options;
+        QString error;
+        QVERIFY2(options.Parse(args, error), qPrintable(error));
+        QTEST(options.listen.has_value(), "listen");
+        if (options.listen) {
+            QTEST(*options.listen, "spec");
+        }
+        QTEST(options.connectAtStart, "connect");
+    }
+
     // A refused command line names what was wrong on one line and changes no
     // option, not even those before the fault.
     void refused_data() {
@@ -117,6 +164,13 @@ private slots:
         QTest::newRow("single dash word") << QStringList{"-port", "/dev/x"} << "p, o, r, t";
         QTest::newRow("unknown short") << QStringList{"-x"} << "x";
         QTest::newRow("help does not excuse") << QStringList{"--help", "--bogus"} << "bogus";
+        QTest::newRow("listen: tcp without a port") << QStringList{"--listen=tcp:"} << "--listen";
+        QTest::newRow("listen: port 0") << QStringList{"--listen", "tcp:0"} << "--listen";
+        QTest::newRow("listen: a name is not looked up")
+            << QStringList{"--listen", "tcp:localhost:5000"} << "--listen";
+        QTest::newRow("listen: a bad one among good ones")
+            << QStringList{"--listen", "tcp:5000", "--listen", "tcp:99999"} << "--listen";
+        QTest::newRow("value on --connect") << QStringList{"--connect=yes"} << "--connect";
         QTest::newRow("no-window without a script")
             << QStringList{"--port", "/dev/x", "--no-window"} << "--script";
         QTest::newRow("empty script") << QStringList{"--script="} << "--script";
@@ -158,6 +212,8 @@ private slots:
         QVERIFY(!options.showHelp);
         QVERIFY(options.script.isEmpty());
         QVERIFY(!options.noWindow);
+        QVERIFY(!options.listen);
+        QVERIFY(!options.connectAtStart);
     }
 
     // Every option on one line of its own that fits a terminal.
@@ -168,7 +224,8 @@ private slots:
         }
         for (const char* option :
              {"--port PATH", "--simulate ", "--simulate-rate N", "--script FILE", "--no-window",
-              "--scrollback N", "--no-log", "-h, --help", "--version"}) {
+              "--scrollback N", "--listen [WHERE]", "--connect ", "--no-log", "-h, --help",
+              "--version"}) {
             const QString start = QStringLiteral("  ") + QLatin1String(option);
             QCOMPARE(lines
                          .filter(QRegularExpression(QLatin1Char('^') +
@@ -228,6 +285,10 @@ private slots:
             << QStringList{"--simulate", "--no-window"} << 2 << QString();
         QTest::newRow("no-window without a port")
             << QStringList{"--script", "a.lua", "--no-window"} << 2 << QString();
+        QTest::newRow("bad --listen") << QStringList{"--listen", "tcp:x"} << 2 << QString();
+        QTest::newRow("listen without a window")
+            << QStringList{"--simulate", "--script", "a.lua", "--no-window", "--listen"} << 2
+            << QString();
     }
 
     void programWithoutDisplay() {

@@ -2,6 +2,8 @@
 #include "app/Application.h"
 #include "app/StatusLine.h"
 #include "app/TMainForm.h"
+#include "console/ConsoleBuffer.h"
+#include "remote/ListenSpec.h"
 #include "resources/Pictures.h"
 #include "tests/support/Boxes.h"
 #include "tests/support/PtyPair.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -306,6 +309,42 @@ private slots:
         for (const QChar c : line->text() + line->toolTip()) {
             QVERIFY(c.category() != QChar::Other_Control);
         }
+    }
+
+    // While served, the count of attached programs sits on the status line
+    // without moving a tool bar button or widening the window, and each
+    // arrival and departure is a note in the consoles.
+    void remoteClientsOnTheStatusLine() {
+        StartWithPty();
+        const QSize size = MainForm->size();
+        const QPoint stop = MainForm->btnDisconnect->mapTo(MainForm, QPoint());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("drive.sock");
+        QString error;
+        QVERIFY2(MainForm->ServeRemote({remote::ListenSpec::Kind::Unix, path, {}, 0}, error),
+                 qPrintable(error));
+        QCOMPARE(MainForm->RemoteCount->text(), QStringLiteral("远程：0"));
+        QCOMPARE(MainForm->RemoteCount->toolTip(), path);
+        auto client = std::make_unique<QLocalSocket>();
+        client->connectToServer(path);
+        QTRY_COMPARE(MainForm->RemoteCount->text(), QStringLiteral("远程：1"));
+        QVERIFY(MainForm->RemoteCount->isVisible());
+        QVERIFY(MainForm->RemoteCount->width() >= MainForm->RemoteCount->sizeHint().width());
+        client.reset();
+        QTRY_COMPARE(MainForm->RemoteCount->text(), QStringLiteral("远程：0"));
+
+        const console::ConsoleBuffer& buffer = *MainForm->Memo1->Buffer();
+        QStringList notes;
+        for (auto seq = buffer.FirstSeq(); seq < buffer.EndSeq(); ++seq) {
+            if (buffer.Kind(seq) == console::LineKind::Note && buffer.Length(seq) > 0) {
+                notes << QString::fromStdString(buffer.Bytes(seq));
+            }
+        }
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        QCOMPARE(notes, (QStringList{QStringLiteral("-- 远程客户端 1 已连接（pid %1）").arg(pid),
+                                     QStringLiteral("-- 远程客户端 1 已断开")}));
+        QCOMPARE(MainForm->size(), size);
+        QCOMPARE(MainForm->btnDisconnect->mapTo(MainForm, QPoint()), stop);
     }
 
     void closingTheProgramClosesThePort() {

@@ -571,6 +571,29 @@ private slots:
                                                     "session ended"));
     }
 
+    // Other programs at the drive: each note names the client by its number,
+    // and a write's note follows the bytes it stands for.
+    void remoteClientsAreNotes() {
+        QTemporaryDir folder;
+        auto log = Started(Options(folder.path()));
+        log->RemoteArrived(2, "pid 4711");
+        log->Sending("/1\r");
+        log->RemoteWrote(2, 3);
+        log->Received("1>");
+        log->RemoteNote(2, "left mid-line: 4 bytes not sent");
+        log->RemoteLeft(2, "disconnected");
+        log->RemoteLeft(3, ""); // a note said why
+        log->Close();
+
+        QCOMPARE(RowTexts(Path(log->TextPath())),
+                 QStringList({"-- session started: port /dev/ttyUSB0, 9600 bit/s",
+                              "-- remote 2 attached: pid 4711", "TX /1",
+                              "-- remote 2 sent the 3 bytes above", "RX 1> …",
+                              "-- remote 2: left mid-line: 4 bytes not sent",
+                              "-- remote 2 left: disconnected", "-- remote 3 left",
+                              "-- session ended"}));
+    }
+
     // As a reconnect after a cable pull will: the port closes, the log marks
     // the gap and stays, the port opens again with the same tap, and the log
     // goes on in the same files.
