@@ -99,7 +99,6 @@ TMainForm::TMainForm(const StartupOptions& options, QWidget* parent)
     WireConsole();
     WireDownload();
     WireSession();
-    WireInfo();
     WireScript();
 
     vcl::Guard([this] { FormCreate(); });
