@@ -212,6 +212,12 @@ void DriveSession::PortLost(bool deviceGone, const QString& message) {
         auto quiet = writer_.Quiesce();
         port_.ClosePort(); // after a loss it always succeeds
     }
+    // The operator's writes that had not gone yet never will; unless a
+    // failed one already speaks for them, they failed as the device went.
+    // Reported once the loss has been dealt with.
+    if (writesWaiting_.load() > 0 && !lastWriteFailed_.load()) {
+        ToUi([this] { emit WriteFailed(QString::fromUtf8(serial::texts::kWriteFailed)); });
+    }
     if (log_) {
         log_->MarkGap(message.toStdString());
     }
