@@ -251,7 +251,7 @@ private:
     // From a failed write until its report reaches the UI thread: the writes
     // posted meanwhile are dropped on the writer thread.
     std::atomic<bool> writeFailed_{false};
-    // Jobs of writes posted and not yet run or dropped: those a loss cuts
+    // Jobs of writes posted and not yet started or dropped: those a loss cuts
     // off are reported as failed, as a write to a gone device is, unless
     // the last job that ran failed (its report speaks for them).
     std::atomic<int> writesWaiting_{0};

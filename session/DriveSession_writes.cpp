@@ -39,17 +39,23 @@ void DriveSession::Send(const commands::Writes& writes) {
 
 namespace {
 
-// Counts a job of writes from its posting until it has run or been dropped
-// unrun (the writer destroys it either way).
+// Counts a job of writes from its posting until it starts, or until the
+// writer destroys it unrun (dropped).
 class WriteTicket {
 public:
     explicit WriteTicket(std::atomic<int>& waiting) : waiting_(waiting) { ++waiting_; }
-    ~WriteTicket() { --waiting_; }
+    ~WriteTicket() { Settle(); }
     WriteTicket(const WriteTicket&) = delete;
     WriteTicket& operator=(const WriteTicket&) = delete;
+    void Settle() {
+        if (!settled_.exchange(true)) {
+            --waiting_;
+        }
+    }
 
 private:
     std::atomic<int>& waiting_;
+    std::atomic<bool> settled_{false};
 };
 
 } // namespace
@@ -66,6 +72,7 @@ Refusal DriveSession::PostWrites(Owner owner, std::vector<std::string> writes,
         [this, ticket, writes = std::move(writes), retune, log = log_, dtr = dtr_, rts = rts_] {
             // Posted before the operator heard of a failed write: it was meant
             // to follow that write, so it goes the way of the writes behind it.
+            ticket->Settle();
             if (writeFailed_.load()) {
                 return;
             }
