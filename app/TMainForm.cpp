@@ -3,6 +3,7 @@
 #include "app/PortBox.h"
 #include "app/ScriptJob.h"
 #include "app/StatusLine.h"
+#include "app/StepChain.h"
 #include "app/Workplace.h"
 #include "commands/MenuCommands.h"
 #include "resources/Pictures.h"
@@ -278,13 +279,15 @@ void TMainForm::ShowWindowItem(std::string_view handler, vcl::ModalForm* form) {
     if (form) {
         form->ShowModal();
     }
+    std::vector<ChainStep> steps;
     if (!item->writeAfter.empty()) {
         LineEnd = '\r';
-        Send(std::string(item->writeAfter));
+        steps.push_back({true, [this, bytes = std::string(item->writeAfter)] { Send(bytes); }});
     }
     if (item->clearAfter) {
-        Memo1->clear();
+        steps.push_back({false, [this] { Memo1->clear(); }});
     }
+    RunChain(*session_, std::move(steps));
 }
 
 void TMainForm::Exit1Click() {

@@ -184,7 +184,8 @@ public:
 
     // Shows form modally for the window-opening menu item whose handler is
     // named (form may be null where the item opens none), then makes the
-    // item's write and console clearing. A failed write ends it there.
+    // item's write and console clearing; the clearing waits for the write
+    // (app/StepChain.h). A failed write ends it there.
     void ShowWindowItem(std::string_view handler, vcl::ModalForm* form);
 
     // --- Start-up and program end ---
@@ -343,7 +344,8 @@ private:
     void BuildMenu();
     void WireConnection();
     void WireSession();
-    // Runs the menu command of that handler name from commands/MenuCommands.h.
+    // Runs the menu command of that handler name from commands/MenuCommands.h;
+    // its steps after a write wait for it (app/StepChain.h).
     void RunMenuCommand(std::string_view handler);
 
     // Enabled state and colours of the idle (false) or connected (true)

@@ -2,6 +2,7 @@
 // commands/MenuCommands.h, and the menu items that open the drive set-up
 // dialogs. No command text lives here.
 #include "app/StatusLine.h"
+#include "app/StepChain.h"
 #include "app/TMainForm.h"
 #include "commands/MenuCommands.h"
 #include "windows/TForm1.h"
@@ -21,18 +22,32 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Where the steps of a menu command land in the main window.
+// The steps of a menu command as the main window runs them, in a chain that
+// waits for the writes before a box, a status text or a clearing.
 class MainFormSink : public commands::StepSink {
 public:
     explicit MainFormSink(TMainForm& form) : form_(form) {}
 
-    void write(std::string_view bytes) override { form_.Send(std::string(bytes)); }
-    void message(std::string_view text) override { vcl::ShowMessage(FromUtf8(text)); }
-    void status(std::string_view text) override { form_.StatusBar1->SetSimpleText(FromUtf8(text)); }
-    void clearConsole() override { form_.Memo1->clear(); }
+    void write(std::string_view bytes) override {
+        steps_.push_back({true, [&form = form_, bytes = std::string(bytes)] { form.Send(bytes); }});
+    }
+    void message(std::string_view text) override {
+        steps_.push_back({false, [text = FromUtf8(text)] { vcl::ShowMessage(text); }});
+    }
+    void status(std::string_view text) override {
+        steps_.push_back({false, [&form = form_, text = FromUtf8(text)] {
+                              form.StatusBar1->SetSimpleText(text);
+                          }});
+    }
+    void clearConsole() override {
+        steps_.push_back({false, [&form = form_] { form.Memo1->clear(); }});
+    }
+
+    std::vector<ChainStep> Steps() { return std::move(steps_); }
 
 private:
     TMainForm& form_;
+    std::vector<ChainStep> steps_;
 };
 
 } // namespace
@@ -46,6 +61,7 @@ void TMainForm::RunMenuCommand(std::string_view handler) {
     LineEnd = '\r';
     MainFormSink sink(*this);
     commands::runMenuCommand(*command, BComPort1.IsOpen(), sink);
+    RunChain(Session(), sink.Steps());
 }
 
 void TMainForm::N1Click() {

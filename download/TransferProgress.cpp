@@ -1,5 +1,6 @@
 #include "download/TransferProgress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -41,6 +42,16 @@ std::string Duration(double seconds) {
 }
 
 } // namespace
+
+TransferProgress OnTheLine(TransferProgress handed, std::int64_t queued,
+                           std::int64_t bitsPerSecond) {
+    handed.sent -= std::clamp<std::int64_t>(queued, 0, handed.sent);
+    if (handed.bytesPerSecond && bitsPerSecond > 0) {
+        handed.bytesPerSecond =
+            std::min(*handed.bytesPerSecond, static_cast<double>(bitsPerSecond) / 10);
+    }
+    return handed;
+}
 
 std::string ProgressText(const TransferProgress& progress) {
     std::string text = Size(static_cast<double>(progress.sent)) + " / " +

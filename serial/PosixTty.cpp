@@ -117,6 +117,13 @@ int QueuedInput(int fd, const char* text) {
     return n;
 }
 
+int QueuedOutput(int fd, const char* text) {
+    int n = 0;
+    if (RetryEintr([&] { return ::ioctl(fd, TIOCOUTQ, &n); }) != 0)
+        Raise(errno, PortError::Write, text);
+    return n;
+}
+
 int ReadQueued(int fd, char* buf, int n, const char* text) {
     if (n <= 0)
         return 0;

@@ -97,6 +97,10 @@ bool FlushInput(int fd) noexcept;
 // failure.
 int QueuedInput(int fd, const char* text);
 
+// Bytes written and still waiting to leave (TIOCOUTQ); a driver that keeps
+// no count (a pseudo-terminal) says 0. Raises Write with text on failure.
+int QueuedOutput(int fd, const char* text);
+
 // Reads at most n queued bytes into buf without waiting; 0 when none are
 // queued. A hang-up (read returning 0) or a gone errno raises DeviceGone;
 // other failures EComPort(Read, text).

@@ -163,6 +163,16 @@ int TBComPort::SendText(std::string_view text) {
     return static_cast<int>(done);
 }
 
+int TBComPort::OutputQueued() const {
+    if (!open_)
+        return 0;
+    try {
+        return tty::QueuedOutput(d_->fd, texts::kWriteFailed);
+    } catch (const EComPort&) {
+        return 0; // nothing is known to wait
+    }
+}
+
 std::string TBComPort::ReceiveText(int count) {
     if (!open_ || count <= 0)
         return {};

@@ -6,7 +6,7 @@
 //   ClosePort, SetDTRLine, SetRTSLine, ModemLines, SetTxQueueProbe,
 //   SetModemLineProbe, SetHolderSearch, SetLineTap, and assigning the
 //   handlers. OpenPort takes copies of the handlers: assign them before it.
-// - SendText and SetBaudRate: the owner's thread or one writing thread, never
+// - SendText, OutputQueued and SetBaudRate: the owner's thread or one writing thread, never
 //   both at once, and never while SetPort, OpenPort or ClosePort runs (the
 //   owner keeps its writer idle around those).
 // - Any thread: IsOpen, Port, BaudRate, OutBufSize, WorkerWakeups.
@@ -105,6 +105,11 @@ public:
     // expired limit: raises "Ошибка записи в порт", kind DeviceLost when the
     // device has gone, Write otherwise. Returns text.size().
     int SendText(std::string_view text);
+
+    // Bytes written and not yet sent, as the driver counts them (TIOCOUTQ);
+    // 0 while closed, when the driver keeps no count (a pseudo-terminal) or
+    // cannot be asked. The writing thread, as SendText.
+    int OutputQueued() const;
 
     // At most count bytes, only those already queued; never waits. Returns
     // an empty string on a closed port. A failed read raises "Ошибка чтения

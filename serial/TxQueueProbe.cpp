@@ -15,8 +15,11 @@ class DriverProbe final : public TxQueueProbe {
 public:
     int PendingBytes(int fd) override {
         int queued = 0;
-        if (tty::RetryEintr([&] { return ::ioctl(fd, TIOCOUTQ, &queued); }) != 0)
+        try {
+            queued = tty::QueuedOutput(fd, texts::kWriteFailed);
+        } catch (const EComPort&) {
             return 0;
+        }
         if (queued > 0)
             return queued;
         // The queue is empty; a UART may still be shifting out the last byte.

@@ -128,7 +128,8 @@ void DownloadDriver::Report() {
     report.state = download_->GetState();
     report.blocksSent = download_->BlocksSent();
     report.blockCount = download_->BlockCount();
-    report.progress = download_->Progress();
+    report.progress = download::OnTheLine(download_->Progress(), port_.OutputQueued(),
+                                          serial::BaudRateValue(port_.BaudRate()));
     report.error = download_->ErrorText();
     report.portLost = download_->PortLost();
     NoteEnd();

@@ -35,9 +35,9 @@ struct DownloadReport {
     download::RamDownload::State state = download::RamDownload::State::Idle;
     int blocksSent = 0;
     int blockCount = 0;
-    download::TransferProgress progress;
-    std::string error;     // Failed: for the operator
-    bool portLost = false; // Failed because the device went away
+    download::TransferProgress progress; // as the line carries it (OnTheLine)
+    std::string error;                   // Failed: for the operator
+    bool portLost = false;               // Failed because the device went away
 };
 
 class DownloadDriver {

@@ -217,9 +217,19 @@ void DriveSession::PortLost(bool deviceGone, const QString& message) {
     }
     qCDebug(lcSession) << "lost:" << message;
     AbortDownload(message);
+    bool writesCut = false;
     {
         auto quiet = writer_.Quiesce();
         port_.ClosePort(); // after a loss it always succeeds
+        // Counted while the writer is held: the jobs just dropped are
+        // still queued, unrun.
+        writesCut = writesWaiting_.load() > 0;
+    }
+    // The operator's writes that had not gone yet never will; unless a
+    // failed one already speaks for them, they failed as the device went.
+    // Reported once the loss has been dealt with.
+    if (writesCut && !lastWriteFailed_.load()) {
+        ToUi([this] { emit WriteFailed(QString::fromUtf8(serial::texts::kWriteFailed)); });
     }
     if (log_) {
         log_->MarkGap(message.toStdString());

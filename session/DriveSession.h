@@ -13,7 +13,9 @@
 //   wakes the worker; owns nothing else.
 // - Line writer (session/LineWriter): every write to the port, the speed
 //   retune that must follow the writes before it, and the RAM download
-//   (session/DownloadDriver) with its pacing timer.
+//   (session/DownloadDriver) with its pacing timer. The UI thread never
+//   waits for a write; only opening and closing the port hold the writer
+//   between two jobs (LineWriter::Quiesce).
 // - Session-log writer (sessionlog/SessionLog): the log's files.
 // - Simulated drive (tools/drive-sim, --simulate only): the far end of a
 //   pseudo-terminal; it reaches us only through the port.
@@ -41,6 +43,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -113,9 +116,10 @@ public:
     serial::TBComPort& Port() { return port_; }
     LinkState State() const { return state_; }
     bool IsOpen() const override { return port_.IsOpen(); }
-    // The dialogs' writes, as the operator's, in one job: a failure ends
-    // them there (see Write). Raises as Write does, and while a download
-    // owns the line.
+    // The dialogs' writes, as the operator's, in one job, as Write queues
+    // them: a failure on the line ends them there and comes as WriteFailed.
+    // Raises EComPort while closed or when the queue is full, and
+    // std::runtime_error while a download owns the line.
     void Send(const commands::Writes& writes) override;
 
     void SetPortFinder(PortFinder* finder) { finder_ = finder; }
@@ -136,23 +140,26 @@ public:
     int ModemLines();
 
     // --- Writes ---
-    // Queues bytes for the line in owner's name and waits a short while
-    // (at most 200 ms) to hear how the write went: a failure known by then
-    // is raised here (EComPort, the port's text), as it always was; one
-    // that comes later is reported by WriteFailed. Either way the writes
-    // queued behind a failed one are dropped. Raises EComPort "Ошибка записи
-    // в порт" while closed; returns the reason when the gate or the full
-    // queue refuses (nothing queued).
+    // Queues bytes for the line in owner's name and returns at once. A
+    // failure on the line is reported by WriteFailed (the port's text); the
+    // writes queued behind the failed one, and those queued before that
+    // report arrives, are dropped. Raises EComPort "Ошибка записи в порт"
+    // while closed; returns the reason when the gate or the full queue
+    // refuses (nothing queued).
     Refusal Write(Owner owner, std::string bytes);
     // Waits, at most limit, until every write queued so far has been handed
     // to the port and the port's driver holds none of it any more: a close
     // discards what the driver still holds. Blocks the UI thread: for an end
     // without a window. True when all went out in time.
     bool Drain(std::chrono::milliseconds limit);
+    // Runs then on the UI thread once every write queued before has gone
+    // out; never when one of them failed or they were dropped (disconnect).
+    // Raises EComPort "Ошибка записи в порт" when the queue is full.
+    void AfterWrites(std::function<void()> then) override;
     // The speed box's confirmed text and its bytes for the drive; the
     // writes (and the retune before them) go out in order with the writes
-    // queued before, as Write sends them (a failure known at once is
-    // raised). announce, when given, hears a Retuned or NotRetuned outcome
+    // queued before, as Write sends them (a failure comes as WriteFailed).
+    // announce, when given, hears a Retuned or NotRetuned outcome
     // before anything goes out. by: whose change it is (a script's while it
     // holds the line); Refused while another owner has the line.
     RateChange ConfirmRate(const QString& text, std::string_view bytes,
@@ -239,6 +246,8 @@ signals:
     // Nobody holds the line any more (a download or a script ended): the
     // owners that were refused may write again.
     void LineFreed();
+    // A write failed on the line (the port's text): the writes after it
+    // were dropped.
     void WriteFailed(const QString& message);
     void LogFailed(const QString& message);
 
@@ -267,6 +276,15 @@ private:
     // The line\'s rate and levels into the log after a change of them.
     void NoteLineSettings();
 
+    // Before the writer, whose jobs use them to the end.
+    // From a failed write until its report reaches the UI thread: the writes
+    // posted meanwhile are dropped on the writer thread.
+    std::atomic<bool> writeFailed_{false};
+    // Jobs of writes posted and not yet started or dropped: those a loss cuts
+    // off are reported as failed, as a write to a gone device is, unless
+    // the last job that ran failed (its report speaks for them).
+    std::atomic<int> writesWaiting_{0};
+    std::atomic<bool> lastWriteFailed_{false};
     serial::TBComPort port_;
     std::shared_ptr<LineFanout> fanout_;
     serial::ReceivePath* receive_; // a child: outlives the port's worker

@@ -6,10 +6,6 @@
 #include "session/Diagnostics.h"
 #include "session/DriveSession.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -26,25 +22,6 @@ Refusal DriveSession::Write(Owner owner, std::string bytes) {
     writes.push_back(std::move(bytes));
     return PostWrites(owner, std::move(writes));
 }
-
-namespace {
-
-// How long a caller waits to hear how its writes went. A write the far end
-// takes at once (nearly all) is known well within it, so a failure ends
-// the caller's handler there, as a failed write always did; past it the
-// writes go on in the background and a failure comes as WriteFailed.
-constexpr auto kOutcomeWait = std::chrono::milliseconds(200);
-
-// The outcome of one job of writes, shared by the caller and the writer.
-struct Outcome {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    bool callerGone = false; // the caller stopped waiting
-    std::exception_ptr failure;
-};
-
-} // namespace
 
 void DriveSession::Send(const commands::Writes& writes) {
     if (!port_.IsOpen()) {
@@ -63,6 +40,29 @@ void DriveSession::Send(const commands::Writes& writes) {
     }
 }
 
+namespace {
+
+// Counts a job of writes from its posting until it starts, or until the
+// writer destroys it unrun (dropped).
+class WriteTicket {
+public:
+    explicit WriteTicket(std::atomic<int>& waiting) : waiting_(waiting) { ++waiting_; }
+    ~WriteTicket() { Settle(); }
+    WriteTicket(const WriteTicket&) = delete;
+    WriteTicket& operator=(const WriteTicket&) = delete;
+    void Settle() {
+        if (!settled_.exchange(true)) {
+            --waiting_;
+        }
+    }
+
+private:
+    std::atomic<int>& waiting_;
+    std::atomic<bool> settled_{false};
+};
+
+} // namespace
+
 Refusal DriveSession::PostWrites(Owner owner, std::vector<std::string> writes,
                                  std::optional<serial::TBaudRate> retune) {
     if (const Refusal refusal = gate_.Check(owner); refusal != Refusal::None) {
@@ -70,10 +70,16 @@ Refusal DriveSession::PostWrites(Owner owner, std::vector<std::string> writes,
                            << RefusalName(refusal).data();
         return refusal;
     }
-    auto outcome = std::make_shared<Outcome>();
+    auto ticket = std::make_shared<WriteTicket>(writesWaiting_);
     const bool queued = writer_.Post(
-        [this, outcome, writes = std::move(writes), retune, log = log_, dtr = dtr_, rts = rts_] {
-            std::exception_ptr failure;
+        [this, ticket, writes = std::move(writes), retune, log = log_, dtr = dtr_, rts = rts_] {
+            // Posted before the operator heard of a failed write: it was meant
+            // to follow that write, so it goes the way of the writes behind it.
+            ticket->Settle();
+            if (writeFailed_.load()) {
+                return;
+            }
+            lastWriteFailed_.store(false);
             try {
                 if (retune) {
                     port_.SetBaudRate(*retune);
@@ -85,38 +91,30 @@ Refusal DriveSession::PostWrites(Owner owner, std::vector<std::string> writes,
                 for (const std::string& write : writes) {
                     port_.SendText(write);
                 }
-            } catch (const std::exception&) {
-                // What was queued behind a failed write was meant to follow it.
-                writer_.Drop();
-                failure = std::current_exception();
+            } catch (const std::exception& e) {
+                writeFailed_.store(true);
+                lastWriteFailed_.store(true);
+                writer_.Drop(); // what was queued behind it was meant to follow it
+                const QString text = QString::fromStdString(e.what());
+                ToUi([this, text] {
+                    writeFailed_.store(false);
+                    emit WriteFailed(text);
+                });
             }
-            std::unique_lock lock(outcome->mutex);
-            outcome->finished = true;
-            outcome->failure = failure;
-            if (failure && outcome->callerGone) {
-                lock.unlock();
-                QString text;
-                try {
-                    std::rethrow_exception(failure);
-                } catch (const std::exception& e) {
-                    text = QString::fromStdString(e.what());
-                }
-                ToUi([this, text] { emit WriteFailed(text); });
-            }
-            outcome->done.notify_all();
         });
-    if (!queued) {
-        return Refusal::QueueFull;
+    return queued ? Refusal::None : Refusal::QueueFull;
+}
+
+void DriveSession::AfterWrites(std::function<void()> then) {
+    // A job like the writes, so it shares their fate: dropped behind a
+    // failed one.
+    if (!writer_.Post([this, then = std::move(then)] {
+            if (!writeFailed_.load()) {
+                ToUi(then);
+            }
+        })) {
+        throw serial::EComPort(serial::PortError::Write, serial::texts::kWriteFailed);
     }
-    std::unique_lock lock(outcome->mutex);
-    if (!outcome->done.wait_for(lock, kOutcomeWait, [&] { return outcome->finished; })) {
-        outcome->callerGone = true;
-        return Refusal::None;
-    }
-    if (outcome->failure) {
-        std::rethrow_exception(outcome->failure);
-    }
-    return Refusal::None;
 }
 
 bool DriveSession::Drain(std::chrono::milliseconds limit) {

@@ -5,6 +5,8 @@
 
 #include "commands/Writes.h"
 
+#include <functional>
+
 namespace session {
 
 class LineLink {
@@ -14,11 +16,19 @@ public:
     // Whether the port is open, so that a write can go out.
     virtual bool IsOpen() const = 0;
 
-    // Sends each text of writes as one write to the port, in order. The
-    // first write that fails raises the port's error (a std::exception whose
-    // what() is shown to the operator); the later texts are not written.
-    // Empty writes send nothing. UI thread only.
+    // Queues each text of writes as one write to the port, in order, and
+    // returns at once. A write that fails on the line ends them there (the
+    // later texts are not written) and is shown to the operator by the
+    // window, not here. Raises (a std::exception whose what() is shown to
+    // the operator) when nothing can be queued: the port closed, the queue
+    // full, a download owning the line. Empty writes send nothing. UI
+    // thread only.
     virtual void Send(const commands::Writes& writes) = 0;
+
+    // Runs then on the UI thread once the writes sent before have gone out,
+    // never when one of them failed. A link whose Send has written by the
+    // time it returns runs then at once. UI thread only.
+    virtual void AfterWrites(std::function<void()> then) { then(); }
 };
 
 } // namespace session

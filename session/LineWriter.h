@@ -5,7 +5,8 @@
 // Thread contract
 // - Post: any thread (the download driver posts its own polls from the
 //   writer thread).
-// - Drop and Quiesce: the UI thread. Quiesce waits for the job that runs, if
+// - Drop: any thread (a job that fails drops the jobs behind it).
+// - Quiesce: the UI thread. Quiesce waits for the job that runs, if
 //   any (a write is bounded by the port's own limit); the lock it returns
 //   keeps every job off the port while the caller opens or closes it.
 // - Context: an object living on the writer thread, for timers made there.

@@ -1,6 +1,7 @@
 #include "windows/TForm1.h"
 
 #include "commands/SetupCommands.h"
+#include "session/LineLink.h"
 #include "windows/base/PlacedControls.h"
 
 #include <QFocusEvent>
@@ -58,11 +59,16 @@ TForm1::TForm1(QWidget* parent) : vcl::LinkedForm(BorderIcons::None, parent) {
 }
 
 void TForm1::Button1Click() {
-    if (LineOpen()) {
-        SendToDrive(commands::factoryTest(vcl::ToBytes(Edit1->text())));
-        Edit1->setText(QStringLiteral(" "));
+    if (!LineOpen()) {
+        done(QDialog::Accepted);
+        return;
     }
-    done(QDialog::Accepted);
+    SendToDrive(commands::factoryTest(vcl::ToBytes(Edit1->text())));
+    // A failed write keeps the dialog open with its number, for another try.
+    Link()->AfterWrites([this] {
+        Edit1->setText(QStringLiteral(" "));
+        done(QDialog::Accepted);
+    });
 }
 
 void TForm1::Button2Click() {

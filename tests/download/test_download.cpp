@@ -112,6 +112,8 @@ private slots:
     void progress();
     void progressText_data();
     void progressText();
+    void onTheLine_data();
+    void onTheLine();
     void failedWrite_data();
     void failedWrite();
     void refused_data();
@@ -605,6 +607,51 @@ void TestDownload::progressText() {
     if (rate > 0)
         progress.bytesPerSecond = rate;
     QCOMPARE(QString::fromStdString(download::ProgressText(progress)), text);
+}
+
+// What the operator reads is what left the port, at a rate the line can
+// carry; the rate column is -1 where none is known.
+void TestDownload::onTheLine_data() {
+    QTest::addColumn<qint64>("handed");
+    QTest::addColumn<double>("measured");
+    QTest::addColumn<qint64>("queued");
+    QTest::addColumn<qint64>("bitsPerSecond");
+    QTest::addColumn<qint64>("sent");
+    QTest::addColumn<double>("rate");
+    // A UART's driver still holds most of the block just written.
+    QTest::newRow("driver counts its queue")
+        << qint64{6144} << 900.0 << qint64{2000} << qint64{9600} << qint64{4144} << 900.0;
+    // A pseudo-terminal says 0 while the far end has not read a byte; what
+    // it took is what counts, and a buffer filling is no line rate.
+    QTest::newRow("no count, buffer filling")
+        << qint64{4096} << 190000.0 << qint64{0} << qint64{9600} << qint64{4096} << 960.0;
+    QTest::newRow("no count, slower than the line")
+        << qint64{4096} << 700.0 << qint64{0} << qint64{9600} << qint64{4096} << 700.0;
+    QTest::newRow("rate not known yet")
+        << qint64{2048} << -1.0 << qint64{100} << qint64{115200} << qint64{1948} << -1.0;
+    // The header and the closing commands share the queue with the data.
+    QTest::newRow("queue beyond the data")
+        << qint64{1000} << 500.0 << qint64{1200} << qint64{9600} << qint64{0} << 500.0;
+    QTest::newRow("no line rate: no bound")
+        << qint64{2048} << 190000.0 << qint64{0} << qint64{0} << qint64{2048} << 190000.0;
+}
+
+void TestDownload::onTheLine() {
+    QFETCH(qint64, handed);
+    QFETCH(double, measured);
+    QFETCH(qint64, queued);
+    QFETCH(qint64, bitsPerSecond);
+    QFETCH(qint64, sent);
+    QFETCH(double, rate);
+    download::TransferProgress progress{handed, 1 << 20, {}};
+    if (measured >= 0)
+        progress.bytesPerSecond = measured;
+    const download::TransferProgress line = download::OnTheLine(progress, queued, bitsPerSecond);
+    QCOMPARE(line.sent, sent);
+    QCOMPARE(line.total, progress.total);
+    QCOMPARE(line.bytesPerSecond.has_value(), rate >= 0);
+    if (rate >= 0)
+        QCOMPARE(*line.bytesPerSecond, rate);
 }
 
 void TestDownload::plan_data() {

@@ -101,6 +101,23 @@ class TestMenus : public QObject {
         MainForm->Memo1->setPlainText(kEarlier);
     }
 
+    // The boxes shown, but for the loss's: once the drive has gone the
+    // worker reports that too (its text names the port).
+    QStringList BoxesButLoss() {
+        QStringList texts = Boxes().Texts();
+        texts.removeIf([this](const QString& text) { return text.contains(Drive().SlavePath()); });
+        return texts;
+    }
+
+    // After the drive has gone: the loss has closed the port, and every
+    // report handed over before it (a failed write's) has arrived.
+    void SettledAfterLoss() {
+        QTRY_VERIFY(!MainForm->BComPort1.IsOpen());
+        bool settled = false;
+        MainForm->Session().ToUi([&settled] { settled = true; });
+        QTRY_VERIFY(settled);
+    }
+
 private slots:
     void init() { session = std::make_unique<Session>(); }
     void cleanup() { session.reset(); }
@@ -231,6 +248,7 @@ private slots:
 
         MainForm->N3->trigger();
 
+        QTRY_COMPARE(Boxes().Boxes().size(), size_t(1)); // once the writes have gone
         QCOMPARE(seenWhileOpen, QByteArray("/1\rM\r"));
         QCOMPARE(consoleWhileOpen, kEarlier);
         QCOMPARE(Boxes().Boxes().size(), size_t(1));
@@ -259,6 +277,7 @@ private slots:
 
         MainForm->SelfScan1->trigger();
 
+        QTRY_COMPARE(Boxes().Boxes().size(), size_t(1)); // once "/T" has gone
         QCOMPARE(seenWhileOpen, QByteArray("/T\r"));
         QCOMPARE(consoleWhileOpen, QString());
         QCOMPARE(Boxes().Texts(),
@@ -266,11 +285,12 @@ private slots:
                                                qsizetype(commands::kSelfScanWarning.size()))});
         QCOMPARE(Boxes().Boxes().front().buttons, QStringList{QStringLiteral("确定")});
         QCOMPARE(Drive().ReadUntilQuiet(100), QByteArray("N2,,22\r"));
-        QCOMPARE(ConsoleText(), QString());
+        QTRY_COMPARE(ConsoleText(), QString());
     }
 
-    // A write that fails ends the handler there: the standard error box, and
-    // none of the later writes, boxes or clearing.
+    // A write that fails ends the command there: the standard error box, and
+    // none of the later writes, boxes, clearing or status texts, which wait
+    // for the writes before them.
     void failedWriteEndsTheCommand_data() {
         QTest::addColumn<QString>("handler");
         QTest::newRow("N3 before its message") << "N3Click";
@@ -286,10 +306,15 @@ private slots:
 
         vcl::Guard([&] { (MainForm->*HandlerNamed(handler))(); });
 
-        QCOMPARE(Boxes().Texts(), QStringList{kWriteFailed});
-        QCOMPARE(Boxes().Boxes().front().icon, QMessageBox::Critical);
+        SettledAfterLoss();
+        QCOMPARE(BoxesButLoss(), QStringList{kWriteFailed});
+        for (const RecordedBox& box : Boxes().Boxes()) {
+            QCOMPARE(box.icon, QMessageBox::Critical);
+        }
         QCOMPARE(ConsoleText(), kEarlier);
-        QCOMPARE(MainForm->StatusBar1->SimpleText(), status);
+        // The loss shows its own text; the command's never came.
+        const QString now = MainForm->StatusBar1->SimpleText();
+        QVERIFY2(now == status || now.contains(Drive().SlavePath()), qPrintable(now));
     }
 
     // --- Dialogs ---
@@ -500,13 +525,15 @@ private slots:
     }
 
     // A failed write shows the error box and ends the handler at that write;
-    // the factory test dialog stays open, the others end all the same.
+    // the factory test dialog stays open, the others end all the same. N29's
+    // "W" is dropped behind the dialog's failed write, or fails as well when
+    // that failure was already shown.
     void failedWriteInDialogs_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<int>("writeErrors");
         QTest::addColumn<bool>("consoleCleared");
         QTest::newRow("N16: closes, console emptied") << "N16" << 1 << true;
-        QTest::newRow("N29: closes, W fails as well") << "N29" << 2 << false;
+        QTest::newRow("N29: closes, W dropped or failing") << "N29" << 2 << false;
     }
 
     void failedWriteInDialogs() {
@@ -520,7 +547,10 @@ private slots:
         });
         MainForm->findChild<QAction*>(item)->trigger();
         QVERIFY(!golovki->isVisible());
-        QCOMPARE(Boxes().Texts().count(kWriteFailed), writeErrors);
+        SettledAfterLoss();
+        const auto failures = Boxes().Texts().count(kWriteFailed);
+        QVERIFY2(failures >= 1 && failures <= writeErrors, qPrintable(Boxes().Texts().join('|')));
+        QCOMPARE(BoxesButLoss().size(), failures);
         QCOMPARE(ConsoleText(), consoleCleared ? QString() : kEarlier);
     }
 
@@ -532,8 +562,9 @@ private slots:
             QTest::keyClicks(Form1->Edit1, "12");
             Drive().CloseMaster();
             QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+            SettledAfterLoss();
             openAfterFailure = Form1->isVisible();
-            boxesAfterFailure = Boxes().Texts();
+            boxesAfterFailure = BoxesButLoss();
             QTest::mouseClick(Form1->Button2, Qt::LeftButton);
         });
         MainForm->N13->trigger();

@@ -616,6 +616,23 @@ private slots:
         QCOMPARE(rx.TxEmpty(), 1);
     }
 
+    // A pseudo-terminal keeps no count of its output: with 4 KiB unread by
+    // the far end the driver still says 0, so a download counts what the
+    // far end took. Closed, nothing is queued.
+    void outputQueuedOnPseudoTerminal() {
+        PtyFixture pty;
+        QVERIFY(pty.ok());
+        TBComPort port;
+        QCOMPARE(port.OutputQueued(), 0);
+        port.SetPort(pty.slavePath());
+        QVERIFY(port.OpenPort());
+        QCOMPARE(port.SendText(std::string(4096, 'x')), 4096);
+        QCOMPARE(port.OutputQueued(), 0);
+        QCOMPARE(pty.Read(4096, 5000).size(), std::size_t(4096));
+        port.ClosePort();
+        QCOMPARE(port.OutputQueued(), 0);
+    }
+
     // A connected, silent port leaves the worker asleep in poll.
     void silentPortDoesNotWake() {
         PtyFixture pty;

@@ -187,6 +187,48 @@ private slots:
         QCOMPARE(second->Rows().size(), std::size_t(4));
     }
 
+    // A write that fails on the line is reported once the call has
+    // returned. What was queued behind it, or posted before its report came,
+    // never reaches the line, and what waited for it never runs; once
+    // reported, the writes go on (here to a closed port, which raises).
+    void failedWriteIsReportedAndEndsWhatFollows() {
+        PtyPair pty;
+        DriveSession link;
+        auto line = std::make_shared<Recorder>();
+        link.Tap().Add(line);
+        QSignalSpy failed(&link, &DriveSession::WriteFailed);
+        link.Connect(Request(pty.SlavePath()));
+        bool afterGood = false;
+        QCOMPARE(link.Write(Owner::Operator, "A"), Refusal::None);
+        link.AfterWrites([&] { afterGood = true; });
+        QTRY_VERIFY(afterGood);
+        QCOMPARE(pty.ReadAtLeast(1), QByteArray("A"));
+
+        pty.CloseMaster();
+        bool afterFailed = false;
+        QCOMPARE(link.Write(Owner::Operator, "B"), Refusal::None);
+        link.Send({"C", "D"});
+        link.AfterWrites([&] { afterFailed = true; });
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(failed[0][0].toString(), QStringLiteral("Ошибка записи в порт"));
+        // Hand-overs keep their order: had the first waiter been handed
+        // over, it would have run before this one.
+        bool marker = false;
+        link.AfterWrites([&] { marker = true; });
+        QTRY_VERIFY(marker);
+        QVERIFY(!afterFailed);
+        QCOMPARE(failed.size(), 1);
+        std::string sent;
+        for (const Recorder::Row& row : line->Rows()) {
+            if (row.kind == session::LineEvent::Kind::Sending) {
+                sent += row.bytes;
+            }
+        }
+        QCOMPARE(sent, std::string("AB"));
+        QTRY_VERIFY(!link.IsOpen()); // the loss, reported by the worker
+        QVERIFY_THROWS_EXCEPTION(serial::EComPort, link.Write(Owner::Operator, "E"));
+    }
+
     // The session log is one observer of the line: made at connect, closed
     // at disconnect.
     void sessionLogFollowsTheConnection() {
@@ -352,6 +394,13 @@ private slots:
         // writer waits in a write, not this thread.
         QTRY_VERIFY(link.DownloadSending());
         QTRY_VERIFY(!progress.isEmpty());
+        // The pseudo-terminal takes blocks faster than a line could: the
+        // rate shown is no faster than 9600 bit/s carries.
+        QTRY_VERIFY(progress.last()[2].value<download::TransferProgress>().bytesPerSecond);
+        for (const QList<QVariant>& report : progress) {
+            const auto shown = report[2].value<download::TransferProgress>();
+            QVERIFY(!shown.bytesPerSecond || *shown.bytesPerSecond <= 960.0);
+        }
         link.StopDownload();
         QVERIFY(!link.DownloadRunning());
         QCOMPARE(ended.size(), 1);

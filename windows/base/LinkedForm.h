@@ -24,9 +24,10 @@ protected:
     session::LineLink* Link() const { return link_; }
     // Whether the link is there and its port open.
     bool LineOpen() const;
-    // Each text of writes as one write, in order (LineLink::Send): the first
-    // write that fails raises the port's error and the later texts are not
-    // written. Raises std::logic_error when no link was handed in.
+    // Each text of writes as one write, in order (LineLink::Send): queued at
+    // once; a write that fails on the line is shown by the main window and
+    // the later texts are not written. Raises what Send raises, and
+    // std::logic_error when no link was handed in.
     void SendToDrive(const commands::Writes& writes);
 
 private:
