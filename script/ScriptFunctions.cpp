@@ -129,7 +129,12 @@ CallEnd WriteBytes(Script& s, std::string_view bytes, bool addCR) {
     if (addCR) {
         out += '\r';
     }
-    return CallLink(s, [out = std::move(out)](ScriptLink& link) { return link.write(out); });
+    if (Ending(s)) {
+        return CallEnd::Stopped;
+    }
+    // The next call waits for these bytes to go: the queue beneath never
+    // fills, however fast the script writes.
+    return Settle(s, s.host.writeOnLink(std::move(out)));
 }
 
 CallEnd DownloadFile(Script& s, const char* path, commands::DownloadKind kind) {

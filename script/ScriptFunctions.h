@@ -28,6 +28,8 @@ public:
     // Runs call on the link's thread and waits for its result; nullopt when
     // the script was stopped first (then call never runs, or ran whole).
     virtual std::optional<LinkResult> onLink(std::function<LinkResult(ScriptLink&)> call) = 0;
+    // A write, whose result comes once its bytes have gone (whenWritten).
+    virtual std::optional<LinkResult> writeOnLink(std::string bytes) = 0;
     // The same for a download, which ends later than the call that starts it.
     virtual std::optional<LinkResult> downloadOnLink(const std::string& path,
                                                      commands::DownloadKind kind) = 0;

@@ -61,6 +61,29 @@ public:
         return Await(*mailbox, *slot);
     }
 
+    std::optional<LinkResult> writeOnLink(std::string bytes) override {
+        auto slot = std::make_shared<Slot>();
+        auto mailbox = run_.mailbox_;
+        QMetaObject::invokeMethod(
+            &run_,
+            [this, slot, mailbox, bytes = std::move(bytes)] {
+                if (run_.stopping_) {
+                    Settle(*mailbox, *slot, std::nullopt);
+                    return;
+                }
+                const LinkResult written = Guarded([&] { return run_.link_.write(bytes); });
+                if (!written.ok) {
+                    Settle(*mailbox, *slot, written);
+                    return;
+                }
+                run_.link_.whenWritten([slot, mailbox](LinkResult result) {
+                    Settle(*mailbox, *slot, std::move(result));
+                });
+            },
+            Qt::QueuedConnection);
+        return Await(*mailbox, *slot);
+    }
+
     std::optional<LinkResult> downloadOnLink(const std::string& path,
                                              commands::DownloadKind kind) override {
         auto slot = std::make_shared<Slot>();

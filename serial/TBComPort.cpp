@@ -115,10 +115,6 @@ bool TBComPort::OpenPort() {
     return true;
 }
 
-int TBComPort::OutputPending() {
-    return open_ ? d_->probe->PendingBytes(d_->fd) : 0;
-}
-
 bool TBComPort::ClosePort() {
     if (!open_)
         return true;

@@ -131,11 +131,6 @@ public:
     void SetDTRLine(bool on);
     void SetRTSLine(bool on);
 
-    // Bytes written and still waiting in the driver to leave the line, as
-    // the tx-queue probe tells; 0 while closed. The thread that opens and
-    // closes the port.
-    int OutputPending();
-
     // Replaces how the worker learns whether output is still queued. Tests
     // use it to script a pending queue; the default (also for nullptr) asks
     // the driver. Only while the port is closed.

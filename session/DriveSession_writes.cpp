@@ -6,6 +6,8 @@
 #include "session/Diagnostics.h"
 #include "session/DriveSession.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -119,7 +121,12 @@ void DriveSession::AfterWrites(std::function<void()> then) {
 
 bool DriveSession::Drain(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    auto reached = std::make_shared<Outcome>();
+    struct Reached {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+    };
+    auto reached = std::make_shared<Reached>();
     const bool queued = writer_.Post([reached] {
         std::lock_guard lock(reached->mutex);
         reached->finished = true;
@@ -134,7 +141,7 @@ bool DriveSession::Drain(std::chrono::milliseconds limit) {
             return false;
         }
     }
-    while (port_.IsOpen() && port_.OutputPending() > 0) {
+    while (port_.IsOpen() && port_.OutputQueued() > 0) {
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
         }

@@ -112,6 +112,14 @@ LinkResult ScriptSessionLink::write(std::string_view bytes) {
     });
 }
 
+void ScriptSessionLink::whenWritten(std::function<void(LinkResult)> done) {
+    try {
+        session_.AfterWrites([done] { done(LinkResult::Done()); });
+    } catch (const std::exception& e) {
+        done(LinkResult::Refused(e.what()));
+    }
+}
+
 LinkResult ScriptSessionLink::rate(unsigned bitsPerSecond) {
     const std::string text = std::to_string(bitsPerSecond);
     // The speed box sends "/T" even for a rate the drive has no command for;

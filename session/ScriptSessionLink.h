@@ -47,6 +47,8 @@ public:
     void Release();
 
     script::LinkResult write(std::string_view bytes) override;
+    // Once the session's writer has handed them to the port (AfterWrites).
+    void whenWritten(std::function<void(script::LinkResult)> done) override;
     script::LinkResult rate(unsigned bitsPerSecond) override;
     script::LinkResult dtr(bool on) override;
     script::LinkResult rts(bool on) override;
