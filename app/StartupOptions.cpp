@@ -1,5 +1,7 @@
 #include "app/StartupOptions.h"
 
+#include "app/Language.h"
+
 #include "serial/PortList.h"
 #include "version/Version.h"
 
@@ -26,13 +28,16 @@ struct Options {
                                   QStringLiteral("N")};
     QCommandLineOption noLog{QStringLiteral("no-log"),
                              QStringLiteral("keep no session log in this run")};
+    QCommandLineOption lang{QStringLiteral("lang"),
+                            QStringLiteral("interface language: zh, en or ru (default: as chosen)"),
+                            QStringLiteral("CODE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("show this help and exit")};
     QCommandLineOption version{QStringLiteral("version"),
                                QStringLiteral("show the version and exit")};
 
     QList<QCommandLineOption> All() const {
-        return {port, simulate, simulateRate, scrollback, noLog, help, version};
+        return {port, simulate, simulateRate, scrollback, noLog, lang, help, version};
     }
 };
 
@@ -88,6 +93,14 @@ bool StartupOptions::Parse(const QStringList& args, QString& error) {
             error = QStringLiteral("--scrollback needs a number of lines, not '%1'.").arg(value);
             return false;
         }
+    }
+    for (const QString& value : parser.values(o.lang)) {
+        if (!language::IsKnown(value)) {
+            error = QStringLiteral("--lang needs one of %1, not '%2'.")
+                        .arg(language::Codes().join(QStringLiteral(", ")), value);
+            return false;
+        }
+        parsed.lang = value;
     }
     parsed.noLog = parsed.noLog || parser.isSet(o.noLog);
     parsed.showHelp = parser.isSet(o.help);

@@ -39,6 +39,10 @@ struct StartupOptions {
     // opens a real drive by a plain connect), else the first --port.
     QString PreferredPort() const;
 
+    // --lang zh|en|ru: the interface language of this run; empty: the one
+    // remembered from the menu (app/Language.h).
+    QString lang;
+
     bool noLog = false;                  // --no-log: no session log this run
     int scrollback = kDefaultScrollback; // --scrollback N: lines kept per console view
 

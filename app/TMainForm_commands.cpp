@@ -10,6 +10,7 @@
 #include "windows/base/Vcl.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 #include <stdexcept>
 #include <string>
@@ -17,8 +18,9 @@
 
 namespace {
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// A step's text in the language in force (app/HandedTexts.cpp lists them).
+QString Shown(std::string_view text) {
+    return QCoreApplication::translate("MenuCommands", std::string(text).c_str());
 }
 
 // Where the steps of a menu command land in the main window.
@@ -27,8 +29,8 @@ public:
     explicit MainFormSink(TMainForm& form) : form_(form) {}
 
     void write(std::string_view bytes) override { form_.Send(std::string(bytes)); }
-    void message(std::string_view text) override { vcl::ShowMessage(FromUtf8(text)); }
-    void status(std::string_view text) override { form_.StatusBar1->SetSimpleText(FromUtf8(text)); }
+    void message(std::string_view text) override { vcl::ShowMessage(Shown(text)); }
+    void status(std::string_view text) override { form_.StatusBar1->SetSimpleText(Shown(text)); }
     void clearConsole() override { form_.Memo1->clear(); }
 
 private:

@@ -17,10 +17,9 @@
 void TMainForm::WireInfo() {
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setWindowTitle(QStringLiteral("保存命令文件"));
+    SaveDialog1->setWindowTitle(tr("保存命令文件"));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setNameFilters(
-        {QStringLiteral("命令文件 (*.cmd)"), QStringLiteral("文本文件 (*.txt)")});
+    SaveDialog1->setNameFilters({tr("命令文件 (*.cmd)"), tr("文本文件 (*.txt)")});
 }
 
 void TMainForm::N19Click() {

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/Language.h"
 #include "app/QuitSignals.h"
 #include "app/SimulatedDrive.h"
 #include "app/TMainForm.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     // where a value such as a port path could be taken for a Qt option.
     int qtArgc = 1;
     TApplication app(qtArgc, argv);
+    // Before the first window: each sets its texts as it is made.
+    language::Install(options.lang.isEmpty() ? language::Remembered() : options.lang);
     QuitSignals quitSignals; // until the drive has stopped too
     // The drive outlives the windows, so the port closes before its far end.
     std::unique_ptr<drivesim::DriveSim> drive;

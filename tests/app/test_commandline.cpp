@@ -117,6 +117,12 @@ private slots:
         QTest::newRow("single dash word") << QStringList{"-port", "/dev/x"} << "p, o, r, t";
         QTest::newRow("unknown short") << QStringList{"-x"} << "x";
         QTest::newRow("help does not excuse") << QStringList{"--help", "--bogus"} << "bogus";
+        QTest::newRow("unknown language") << QStringList{"--lang", "de"} << "--lang";
+        QTest::newRow("language in capitals") << QStringList{"--lang=EN"} << "--lang";
+        QTest::newRow("empty language") << QStringList{"--lang="} << "--lang";
+        QTest::newRow("language missing") << QStringList{"--lang"} << "lang";
+        QTest::newRow("a bad language after a good one")
+            << QStringList{"--lang=ru", "--lang=zh_CN"} << "--lang";
     }
 
     void refused() {
@@ -133,6 +139,27 @@ private slots:
         QVERIFY(!options.simulate);
         QCOMPARE(options.scrollback, kDefault);
         QVERIFY(!options.showHelp);
+        QVERIFY(options.lang.isEmpty());
+    }
+
+    // --lang: the language of this run, the last one given; none leaves the
+    // choice to the menu's memory.
+    void language_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("none") << QStringList{} << QString();
+        QTest::newRow("zh") << QStringList{"--lang", "zh"} << "zh";
+        QTest::newRow("en") << QStringList{"--lang=en"} << "en";
+        QTest::newRow("ru") << QStringList{"--lang", "ru"} << "ru";
+        QTest::newRow("last counts") << QStringList{"--lang=en", "--lang=ru"} << "ru";
+    }
+
+    void language() {
+        QFETCH(QStringList, args);
+        StartupOptions options;
+        QString error;
+        QVERIFY2(options.Parse(args, error), qPrintable(error));
+        QTEST(options.lang, "lang");
     }
 
     // Every option on one line of its own that fits a terminal.
@@ -198,6 +225,7 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << QString();
         QTest::newRow("bad value") << QStringList{"--scrollback", "0"} << 2 << QString();
         QTest::newRow("not an option") << QStringList{"/dev/ttyUSB0"} << 2 << QString();
+        QTest::newRow("unknown language") << QStringList{"--lang", "xx"} << 2 << QString();
     }
 
     void programWithoutDisplay() {
