@@ -7,6 +7,7 @@
 #include "windows/base/Vcl.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -160,8 +161,11 @@ void TMainForm::BuildMenu() {
                     [this, handler] { vcl::Guard([this, handler] { (this->*handler)(); }); });
         }
     }
+    // One choice of three, shown as such.
+    auto* languages = new QActionGroup(this);
     for (QAction* item : {LanguageZh, LanguageEn, LanguageRu}) {
         item->setCheckable(true);
+        languages->addAction(item);
     }
     CheckLanguage(language::Current());
 }

@@ -59,6 +59,22 @@
         <source>Unknown error</source>
         <translation>Unknown error</translation>
     </message>
+    <message>
+        <source>Устройство %1 отключено, связь через порт потеряна</source>
+        <translation>Device %1 was unplugged; the connection is lost</translation>
+    </message>
+    <message>
+        <source>Нет доступа к устройству %1: у пользователя нет прав на последовательные порты. Добавьте пользователя в группу dialout (sudo usermod -aG dialout $USER) и войдите в систему заново</source>
+        <translation>No access to the device %1: the user has no rights to the serial ports. Add the user to the group dialout (sudo usermod -aG dialout $USER) and log in again</translation>
+    </message>
+    <message>
+        <source>Обслуживание порта %1 прекращено из-за ошибки: %2</source>
+        <translation>Serving the port %1 stopped on an error: %2</translation>
+    </message>
+    <message>
+        <source>Порт не открыт: за %1 мс не удалось проверить, не держит ли его другая программа (просмотр %2 не закончился; возможно, не отвечает сетевая папка). Попробуйте подключиться позже</source>
+        <translation>The port was not opened: in %1 ms it could not be checked whether another program holds it (the look through %2 did not finish; a network folder may not answer). Try to connect later</translation>
+    </message>
 </context>
 <context>
     <name>MainMenu</name>

@@ -6,6 +6,7 @@
 #include "app/TMainForm.h"
 #include "commands/MenuCommands.h"
 #include "download/DownloadMembers.h"
+#include "serial/ClaimTexts.h"
 #include "serial/EComPort.h"
 #include "tests/support/Session.h"
 #include "windows/base/Vcl.h"
@@ -183,6 +184,15 @@ private slots:
         const QString lost = QString::fromUtf8(serial::texts::kReadFailed) + ": /dev/ttyUSB0: EIO";
         QCOMPARE(vcl::TranslatedError(lost),
                  QStringLiteral("Error reading from the port: /dev/ttyUSB0: EIO"));
+        QCOMPARE(vcl::TranslatedError(Utf8(serial::DeviceLostText("/dev/ttyUSB0"))),
+                 QStringLiteral("Device /dev/ttyUSB0 was unplugged; the connection is lost"));
+        QCOMPARE(vcl::TranslatedError(Utf8(serial::WorkerFailedText("/dev/%2", "FIONREAD: %1"))),
+                 QStringLiteral("Serving the port /dev/%2 stopped on an error: FIONREAD: %1"));
+        QVERIFY(vcl::TranslatedError(Utf8(serial::AccessDeniedText("/dev/ttyS0")))
+                    .startsWith(QStringLiteral("No access to the device /dev/ttyS0: ")));
+        QVERIFY(vcl::TranslatedError(
+                    Utf8(serial::HolderScanUnfinishedText("/proc", std::chrono::milliseconds(900))))
+                    .startsWith(QStringLiteral("The port was not opened: in 900 ms ")));
         QCOMPARE(vcl::TranslatedError(QStringLiteral("something else")),
                  QStringLiteral("something else"));
         for (const char* text :

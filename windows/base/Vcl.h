@@ -22,7 +22,8 @@ void ShowErrorText(const QString& text);
 
 // An error text as the operator reads it in the language in force: the
 // fixed error texts of the port and the session, whole or at the start of
-// a longer text, in their translation; anything else as it is.
+// a longer text, and the port's texts that name a device (a lost device,
+// access denied), in their translation; anything else as it is.
 QString TranslatedError(const QString& text);
 void ShowException(const std::exception& e);
 
