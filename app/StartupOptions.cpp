@@ -1,5 +1,7 @@
 #include "app/StartupOptions.h"
 
+#include "app/Language.h"
+
 #include "serial/PortList.h"
 #include "version/Version.h"
 
@@ -38,6 +40,9 @@ struct Options {
                                QStringLiteral("connect to the selected port at start")};
     QCommandLineOption noLog{QStringLiteral("no-log"),
                              QStringLiteral("keep no session log in this run")};
+    QCommandLineOption lang{QStringLiteral("lang"),
+                            QStringLiteral("interface language: zh, en or ru (default: as chosen)"),
+                            QStringLiteral("CODE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("show this help and exit")};
     QCommandLineOption version{QStringLiteral("version"),
@@ -45,7 +50,7 @@ struct Options {
 
     QList<QCommandLineOption> All() const {
         return {port,   simulate, simulateRate, script, noWindow, scrollback,
-                listen, connect,  noLog,        help,   version};
+                listen, connect,  noLog,        lang,   help,     version};
     }
 };
 
@@ -129,6 +134,14 @@ bool StartupOptions::Parse(const QStringList& args, QString& error) {
     if (parsed.noWindow && (parsed.listen || parsed.connectAtStart)) {
         error = QStringLiteral("--listen and --connect serve the window: not with --no-window.");
         return false;
+    }
+    for (const QString& value : parser.values(o.lang)) {
+        if (!language::IsKnown(value)) {
+            error = QStringLiteral("--lang needs one of %1, not '%2'.")
+                        .arg(language::Codes().join(QStringLiteral(", ")), value);
+            return false;
+        }
+        parsed.lang = value;
     }
     parsed.noLog = parsed.noLog || parser.isSet(o.noLog);
     parsed.showHelp = parser.isSet(o.help);

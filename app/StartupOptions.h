@@ -54,6 +54,9 @@ struct StartupOptions {
     std::optional<remote::ListenSpec> listen;
     // --connect: connect at start as "连接" does.
     bool connectAtStart = false;
+    // --lang zh|en|ru: the interface language of this run; empty: the one
+    // remembered from the menu (app/Language.h).
+    QString lang;
 
     bool noLog = false;                  // --no-log: no session log this run
     int scrollback = kDefaultScrollback; // --scrollback N: lines kept per console view

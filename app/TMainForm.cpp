@@ -157,17 +157,17 @@ void TMainForm::BuildToolBars() {
     cbBaudRate->setEditText(QStringLiteral("9600"));
     ToolBar1->addWidget(cbBaudRate);
     ToolBar1->addSeparator();
-    btnConnect = Named(new QPushButton(QStringLiteral("连接"), ToolBar1), "btnConnect", 72);
+    btnConnect = Named(new QPushButton(tr("连接"), ToolBar1), "btnConnect", 72);
     ToolBar1->addWidget(btnConnect);
-    btnDisconnect = Named(new QPushButton(QStringLiteral("断开"), ToolBar1), "btnDisconnect", 67);
+    btnDisconnect = Named(new QPushButton(tr("断开"), ToolBar1), "btnDisconnect", 67);
     btnDisconnect->setEnabled(false);
     ToolBar1->addWidget(btnDisconnect);
     ToolBar1->addSeparator();
-    cbSetRTS = Named(new QCheckBox(QStringLiteral("Set RTS"), ToolBar1), "cbSetRTS", 72);
+    cbSetRTS = Named(new QCheckBox(tr("Set RTS"), ToolBar1), "cbSetRTS", 72);
     cbSetRTS->setChecked(true);
     cbSetRTS->setEnabled(false);
     ToolBar1->addWidget(cbSetRTS);
-    cbSetDTR = Named(new QCheckBox(QStringLiteral("Set DTR"), ToolBar1), "cbSetDTR", 71);
+    cbSetDTR = Named(new QCheckBox(tr("Set DTR"), ToolBar1), "cbSetDTR", 71);
     cbSetDTR->setChecked(true);
     cbSetDTR->setEnabled(false);
     ToolBar1->addWidget(cbSetDTR);
@@ -182,18 +182,18 @@ void TMainForm::BuildToolBars() {
     Edit1->setEnabled(false);
     ToolBar2->addWidget(Edit1);
     ToolBar2->addSeparator();
-    btnSend = Named(new QPushButton(QStringLiteral("发送"), ToolBar2), "btnSend", 63);
+    btnSend = Named(new QPushButton(tr("发送"), ToolBar2), "btnSend", 63);
     btnSend->setEnabled(false);
     ToolBar2->addWidget(btnSend);
-    btnClear = Named(new QPushButton(QStringLiteral("清除"), ToolBar2), "btnClear", 60);
+    btnClear = Named(new QPushButton(tr("清除"), ToolBar2), "btnClear", 60);
     btnClear->setEnabled(false);
     ToolBar2->addWidget(btnClear);
-    cbCRLF = Named(new QCheckBox(QStringLiteral("CR+LF"), ToolBar2), "cbCRLF", 64);
+    cbCRLF = Named(new QCheckBox(tr("CR+LF"), ToolBar2), "cbCRLF", 64);
     cbCRLF->setChecked(true);
     cbCRLF->setEnabled(false);
     ToolBar2->addWidget(cbCRLF);
     SpeedButton1 = Named(new QToolButton(ToolBar2), "SpeedButton1", 64);
-    SpeedButton1->setText(QStringLiteral("终端"));
+    SpeedButton1->setText(tr("终端"));
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setEnabled(false);
     ToolBar2->addWidget(SpeedButton1);
@@ -202,7 +202,7 @@ void TMainForm::BuildToolBars() {
 void TMainForm::BuildStatusLine() {
     StatusBar1 = new TStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->SetSimpleText(QStringLiteral("程序正常启动"));
+    StatusBar1->SetSimpleText(tr("程序正常启动"));
     setStatusBar(StatusBar1);
 
     ProgressBar1 = new QProgressBar(StatusBar1);
@@ -212,7 +212,7 @@ void TMainForm::BuildStatusLine() {
     StatusBar1->addPermanentWidget(ProgressBar1);
     ProgressBar1->hide();
     // Shown with the progress bar; enabled while blocks are being sent.
-    btnStop = new QPushButton(QStringLiteral("停止"), StatusBar1);
+    btnStop = new QPushButton(tr("停止"), StatusBar1);
     btnStop->setObjectName(QStringLiteral("btnStop"));
     btnStop->setEnabled(false);
     btnStop->setFixedWidth(btnStop->fontMetrics().horizontalAdvance(btnStop->text()) + 24);
@@ -255,7 +255,7 @@ QFileDialog* TMainForm::OpenDialog1() {
     if (!openDialog_) {
         openDialog_ = new QFileDialog(this);
         openDialog_->setObjectName(QStringLiteral("OpenDialog1"));
-        openDialog_->setNameFilter(QStringLiteral("All Files (*)"));
+        openDialog_->setNameFilter(tr("All Files (*)"));
         openDialog_->setDirectory(QDir::homePath());
         openDialog_->setFileMode(QFileDialog::ExistingFile);
         openDialog_->setAcceptMode(QFileDialog::AcceptOpen);

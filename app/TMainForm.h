@@ -72,8 +72,9 @@ public:
     // Shows the window; its first showing runs FormActivate once.
     void ShowMain();
 
-    // The caption of the menu or menu item of that form name; empty when
-    // the menu has none of that name.
+    // The caption of the menu or menu item of that form name, as specified
+    // (the source text, whatever the language); empty when the menu has
+    // none of that name.
     static QString MenuCaption(const QString& name);
 
     // --- The session, its port and the unit's globals ---
@@ -181,6 +182,10 @@ public:
     QMenu* Help1;
     QAction* N19;
     QAction* About1;
+    QMenu* LanguageMenu; // "语言 / Language"
+    QAction* LanguageZh;
+    QAction* LanguageEn;
+    QAction* LanguageRu;
 
     // Shows form modally for the window-opening menu item whose handler is
     // named (form may be null where the item opens none), then makes the
@@ -273,6 +278,15 @@ public:
     void Open1Click();
     void Save1Click();
 
+    // --- Interface language (TMainForm_language.cpp) ---
+    // Remembers the chosen language for the next start and says so in that
+    // language; the running windows keep theirs. The item of the language
+    // chosen stays checked.
+    void ChooseLanguage(const QString& code);
+    void LanguageZhClick() { ChooseLanguage(QStringLiteral("zh")); }
+    void LanguageEnClick() { ChooseLanguage(QStringLiteral("en")); }
+    void LanguageRuClick() { ChooseLanguage(QStringLiteral("ru")); }
+
     // --- Session log (TMainForm_sessionlog.cpp) ---
     // Opens the folder of session logs in the desktop's file manager,
     // creating it when missing.
@@ -294,7 +308,7 @@ public:
     bool RunScriptFile(const QString& path);
     // From the start until it ends or is stopped.
     bool ScriptRunning() const;
-    QFileDialog* ScriptDialog1;
+    QFileDialog* ScriptDialog1(); // made when first asked for
 
     // --- RAM download ---
     void overley1Click();
@@ -335,6 +349,7 @@ protected:
 
 private:
     QFileDialog* openDialog_ = nullptr;
+    QFileDialog* scriptDialog_ = nullptr;
     QFileDialog* saveDialog_ = nullptr;
     // Moves the window where it stood when it last closed, if a screen
     // still shows that place.
@@ -342,6 +357,7 @@ private:
     void BuildToolBars();
     void BuildStatusLine();
     void BuildMenu();
+    void CheckLanguage(const QString& code);
     void WireConnection();
     void WireSession();
     // Runs the menu command of that handler name from commands/MenuCommands.h;

@@ -11,6 +11,7 @@
 #include "windows/base/Vcl.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 #include <stdexcept>
 #include <string>
@@ -18,8 +19,9 @@
 
 namespace {
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// A step's text in the language in force (app/HandedTexts.cpp lists them).
+QString Shown(std::string_view text) {
+    return QCoreApplication::translate("MenuCommands", std::string(text).c_str());
 }
 
 // The steps of a menu command as the main window runs them, in a chain that
@@ -32,12 +34,11 @@ public:
         steps_.push_back({true, [&form = form_, bytes = std::string(bytes)] { form.Send(bytes); }});
     }
     void message(std::string_view text) override {
-        steps_.push_back({false, [text = FromUtf8(text)] { vcl::ShowMessage(text); }});
+        steps_.push_back({false, [text = Shown(text)] { vcl::ShowMessage(text); }});
     }
     void status(std::string_view text) override {
-        steps_.push_back({false, [&form = form_, text = FromUtf8(text)] {
-                              form.StatusBar1->SetSimpleText(text);
-                          }});
+        steps_.push_back(
+            {false, [&form = form_, text = Shown(text)] { form.StatusBar1->SetSimpleText(text); }});
     }
     void clearConsole() override {
         steps_.push_back({false, [&form = form_] { form.Memo1->clear(); }});

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +40,9 @@ serial::TBaudRate RateForText(const QString& text) {
         return *rate;
     }
     throw std::runtime_error(
-        QStringLiteral("Скорость передачи «%1» не поддерживается портом").arg(text).toStdString());
+        QCoreApplication::translate("TMainForm", "Скорость передачи «%1» не поддерживается портом")
+            .arg(text)
+            .toStdString());
 }
 
 } // namespace
@@ -151,7 +154,7 @@ void TMainForm::btnConnectClick() {
         Form17->ShowModal();
     }
     NoticeShown = true;
-    StatusBar1->SetSimpleText(QStringLiteral("已经安装连接，终端等待输入命令"));
+    StatusBar1->SetSimpleText(tr("已经安装连接，终端等待输入命令"));
     session::ConnectRequest request;
     request.port = portBox_->PortName(cbPort->currentText()).toStdString();
     request.rate = RateForText(cbBaudRate->currentText());
@@ -166,7 +169,8 @@ void TMainForm::btnConnectClick() {
     boxFinder_->Remember();
     if (!log.isEmpty()) {
         StatusBar1->SetSimpleText(
-            QStringLiteral("%1 — 会话日志：%2").arg(StatusBar1->SimpleText(), log));
+            //: %1: the status text of the connect, %2: the session log's file
+            tr("%1 — 会话日志：%2").arg(StatusBar1->SimpleText(), log));
     }
     session_->SetRateText(cbBaudRate->currentText());
     portBox_->Follow(portBox_->Identity(cbPort->currentIndex()));
@@ -212,7 +216,7 @@ void TMainForm::EnterConnected(bool checkLines) {
 
 void TMainForm::btnDisconnectClick() {
     CutScript(); // between two writes, before the port goes
-    StatusBar1->SetSimpleText(QStringLiteral("连接已经断开"));
+    StatusBar1->SetSimpleText(tr("连接已经断开"));
     session_->Disconnect();
     EnterIdleAfterClose();
 }
@@ -250,7 +254,7 @@ void TMainForm::EnterIdleAfterClose() {
 }
 
 void TMainForm::cbPortChange() {
-    StatusBar1->SetSimpleText(QStringLiteral("更改工作端口"));
+    StatusBar1->SetSimpleText(tr("更改工作端口"));
 }
 
 void TMainForm::cbSetRTSClick() {
@@ -298,13 +302,16 @@ void TMainForm::ShowLost(const QString& message, bool waiting) {
     (void)waiting; // the session waits; the window looks the same either way
     CutScript(message);
     EnterIdleAfterClose();
-    StatusBar1->SetSimpleText(message);
+    const QString shown = vcl::TranslatedError(message);
+    StatusBar1->SetSimpleText(shown);
     vcl::ShowErrorText(message);
 }
 
 void TMainForm::ShowResumed(const QString& shown) {
     boxFinder_->Remember();
     EnterConnected(false);
-    StatusBar1->SetSimpleText(QStringLiteral("连接已经恢复（%1），终端等待输入命令").arg(shown));
+    StatusBar1->SetSimpleText(
+        //: %1: the port the connection resumed on
+        tr("连接已经恢复（%1），终端等待输入命令").arg(shown));
     emit ConnectionResumed(shown);
 }

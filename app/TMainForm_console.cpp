@@ -101,10 +101,10 @@ void TMainForm::Send(std::string bytes) {
     case session::Refusal::None:
         break;
     case session::Refusal::DownloadOwns:
-        StatusBar1->SetSimpleText(QStringLiteral("正在下载，请等待传输结束"));
+        StatusBar1->SetSimpleText(tr("正在下载，请等待传输结束"));
         break;
     case session::Refusal::ScriptOwns:
-        StatusBar1->SetSimpleText(QStringLiteral("脚本正在运行，请先停止脚本"));
+        StatusBar1->SetSimpleText(tr("脚本正在运行，请先停止脚本"));
         break;
     case session::Refusal::NotOpen:
     case session::Refusal::QueueFull:
@@ -113,7 +113,7 @@ void TMainForm::Send(std::string bytes) {
 }
 
 void TMainForm::btnSendClick() {
-    StatusBar1->SetSimpleText(QStringLiteral("命令已经发出"));
+    StatusBar1->SetSimpleText(tr("命令已经发出"));
     if (!BComPort1.IsOpen()) {
         return;
     }
@@ -174,7 +174,7 @@ void TMainForm::SkipReceived(const serial::SkippedText& skipped) {
 }
 
 void TMainForm::btnClearClick() {
-    StatusBar1->SetSimpleText(QStringLiteral("终端是空的"));
+    StatusBar1->SetSimpleText(tr("终端是空的"));
     Memo1->clear();
     Edit1->setFocus();
 }
@@ -195,11 +195,11 @@ void TMainForm::cbBaudRateChange() {
         session_->ConfirmRate(text, vcl::ToBytes(text), [this, &text](session::RateChange change) {
             if (change == session::RateChange::Retuned) {
                 workplace::KeepSpeed(text);
-                StatusBar1->SetSimpleText(QStringLiteral("Скорость передачи данных изменена"));
+                StatusBar1->SetSimpleText(tr("Скорость передачи данных изменена"));
             } else {
                 StatusBar1->SetSimpleText(
-                    QStringLiteral(
-                        "Скорость порта не изменена (%1 бит/с): для «%2» у накопителя нет команды")
+                    //: %1: the rate in force in bit/s, %2: the rate the operator asked for
+                    tr("Скорость порта не изменена (%1 бит/с): для «%2» у накопителя нет команды")
                         .arg(serial::BaudRateValue(BComPort1.BaudRate()))
                         .arg(text));
             }
@@ -207,7 +207,7 @@ void TMainForm::cbBaudRateChange() {
     if (change == session::RateChange::Refused &&
         session_->MayWrite(session::Owner::Operator) == session::Refusal::ScriptOwns) {
         // The script holds the line: the box shows the rate in force again.
-        StatusBar1->SetSimpleText(QStringLiteral("脚本正在运行，请先停止脚本"));
+        StatusBar1->SetSimpleText(tr("脚本正在运行，请先停止脚本"));
         const QString rateText = session_->RateText();
         cbBaudRate->setCurrentIndex(cbBaudRate->findText(rateText, Qt::MatchExactly));
         cbBaudRate->setEditText(rateText);

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
@@ -34,19 +35,36 @@
 
 namespace {
 
-const QString kCancelledText = QStringLiteral("下载已取消");
-const QString kStoppedText = QStringLiteral("下载已停止");
-const QString kFailedText = QStringLiteral("下载失败");
-const QString kBusyText = QStringLiteral("正在下载，请等待传输结束");
-const QString kScriptOwnsText = QStringLiteral("脚本正在运行，请先停止脚本");
-const QString kCloseLaterText = QStringLiteral("正在下载，传输结束后程序将关闭");
+// Translated where shown: the language is in force only once the
+// application runs.
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TMainForm", text);
+}
+const char* const kCancelledText = QT_TRANSLATE_NOOP("TMainForm", "下载已取消");
+const char* const kStoppedText = QT_TRANSLATE_NOOP("TMainForm", "下载已停止");
+const char* const kFailedText = QT_TRANSLATE_NOOP("TMainForm", "下载失败");
+const char* const kBusyText = QT_TRANSLATE_NOOP("TMainForm", "正在下载，请等待传输结束");
+const char* const kScriptOwnsText = QT_TRANSLATE_NOOP("TMainForm", "脚本正在运行，请先停止脚本");
+const char* const kCloseLaterText =
+    QT_TRANSLATE_NOOP("TMainForm", "正在下载，传输结束后程序将关闭");
 // After a cancel or a stop the drive's loader still waits for the file it
 // was announced, and takes the next command typed as part of it.
-const QString kDriveWaitsText = QStringLiteral(
-    "驱动器仍在等待文件：发送其他命令前，请给驱动器断电再上电，或等待其加载程序超时");
+const char* const kDriveWaitsText = QT_TRANSLATE_NOOP(
+    "TMainForm", "驱动器仍在等待文件：发送其他命令前，请给驱动器断电再上电，或等待其加载程序超时");
 
 QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The progress text's few words in the language in force; its numbers and
+// units stay.
+QString ShownProgress(QString text) {
+    //: Progress bar: before the time left of a download
+    text.replace(QStringLiteral(", 剩余 "), Tr(QT_TRANSLATE_NOOP("TMainForm", ", 剩余 ")));
+    //: Progress bar: time left, "N days M hours"
+    text.replace(QStringLiteral(" 天 "), Tr(QT_TRANSLATE_NOOP("TMainForm", " 天 ")));
+    text.replace(QStringLiteral(" 小时"), Tr(QT_TRANSLATE_NOOP("TMainForm", " 小时")));
+    return text;
 }
 
 void SetEnabled(QObject* control, bool enabled) {
@@ -60,7 +78,7 @@ void SetEnabled(QObject* control, bool enabled) {
 } // namespace
 
 void TMainForm::WireDownload() {
-    btnStop->setToolTip(QStringLiteral("在当前数据块之后停止发送。驱动器仍在等待文件的其余部分"));
+    btnStop->setToolTip(tr("在当前数据块之后停止发送。驱动器仍在等待文件的其余部分"));
     connect(btnStop, &QPushButton::clicked, this,
             [this] { vcl::Guard([this] { btnStopClick(); }); });
 }
@@ -80,13 +98,13 @@ void TMainForm::btnStopClick() {
 void TMainForm::RunDownload(const download::DownloadMember& member) {
     if (const session::Refusal refusal = session_->BeginDownload(member.kind);
         refusal != session::Refusal::None) {
-        StatusBar1->SetSimpleText(refusal == session::Refusal::ScriptOwns ? kScriptOwnsText
-                                                                          : kBusyText);
+        StatusBar1->SetSimpleText(refusal == session::Refusal::ScriptOwns ? Tr(kScriptOwnsText)
+                                                                          : Tr(kBusyText));
         return;
     }
     downloadMember_ = &member;
     LockPortWriters();
-    StatusBar1->SetSimpleText(Text(member.startText));
+    StatusBar1->SetSimpleText(Tr(member.startText.data()));
     ProgressBar1->setRange(0, 0); // busy until the file gives the block count
     ProgressBar1->resetFormat();
     ProgressBar1->show();
@@ -140,12 +158,12 @@ QByteArray TMainForm::PickDownloadFile() {
     ask.setObjectName(QStringLiteral("UnshownFiles"));
     ask.setWindowTitle(vcl::kTitle);
     ask.setLabelText(
-        QStringLiteral(
-            "The folder \"%1\" holds files that the file dialog cannot show: their names are "
-            "not valid in the system's encoding (UTF-8), as with names unpacked from a Windows "
-            "archive. Choose one to send under its name exactly as it is stored, or cancel; to "
-            "see the file in the dialog, rename it (for example: convmv -f GBK -t UTF-8 "
-            "--notest NAME).")
+        //: %1: a folder; convmv is a command and stays as it is
+        tr("The folder \"%1\" holds files that the file dialog cannot show: their names are "
+           "not valid in the system's encoding (UTF-8), as with names unpacked from a Windows "
+           "archive. Choose one to send under its name exactly as it is stored, or cancel; to "
+           "see the file in the dialog, rename it (for example: convmv -f GBK -t UTF-8 "
+           "--notest NAME).")
             .arg(ShowableName(dir)));
     ask.setComboBoxItems(items);
     ask.setComboBoxEditable(false);
@@ -172,7 +190,7 @@ void TMainForm::ShowDownloadProgress(int blocksSent, int blockCount,
         ProgressBar1->setRange(0, blockCount);
     }
     ProgressBar1->setValue(blocksSent);
-    const QString text = Text(download::ProgressText(progress));
+    const QString text = ShownProgress(Text(download::ProgressText(progress)));
     ProgressBar1->setFormat(text);
     ProgressBar1->setToolTip(text);
     btnStop->setEnabled(session_->DownloadSending());
@@ -244,16 +262,16 @@ void TMainForm::DownloadEnded(const session::DownloadEnd& end) {
     }
     switch (end.state) {
     case download::RamDownload::State::Done:
-        StatusBar1->SetSimpleText(Text(downloadMember_->endText));
+        StatusBar1->SetSimpleText(Tr(downloadMember_->endText.data()));
         break;
     case download::RamDownload::State::Cancelled:
-        SayDriveStillWaits(kCancelledText);
+        SayDriveStillWaits(Tr(kCancelledText));
         break;
     case download::RamDownload::State::Stopped:
-        SayDriveStillWaits(kStoppedText);
+        SayDriveStillWaits(Tr(kStoppedText));
         break;
     default:
-        StatusBar1->SetSimpleText(kFailedText);
+        StatusBar1->SetSimpleText(Tr(kFailedText));
         if (!end.portLost) {
             vcl::ShowErrorText(QString::fromStdString(end.error));
         }
@@ -269,8 +287,9 @@ void TMainForm::DownloadEnded(const session::DownloadEnd& end) {
 }
 
 void TMainForm::SayDriveStillWaits(const QString& ended) {
-    StatusBar1->SetSimpleText(ended + QStringLiteral(" — ") + kDriveWaitsText);
-    const QString note = QStringLiteral("-- %1：%2").arg(ended, kDriveWaitsText);
+    StatusBar1->SetSimpleText(ended + QStringLiteral(" — ") + Tr(kDriveWaitsText));
+    //: A note in the console: %1 how the download ended, %2 what the drive waits for
+    const QString note = tr("-- %1：%2").arg(ended, Tr(kDriveWaitsText));
     Memo1->Buffer()->AppendLine(note.toStdString(), console::LineKind::Note,
                                 QDateTime::currentMSecsSinceEpoch());
 }
@@ -280,6 +299,6 @@ bool TMainForm::DeferCloseForDownload() {
         return false;
     }
     closeAfterDownload_ = true;
-    StatusBar1->SetSimpleText(kCloseLaterText);
+    StatusBar1->SetSimpleText(Tr(kCloseLaterText));
     return true;
 }

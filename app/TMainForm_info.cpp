@@ -17,10 +17,9 @@ QFileDialog* TMainForm::SaveDialog1() {
     if (!saveDialog_) {
         saveDialog_ = new QFileDialog(this);
         saveDialog_->setObjectName(QStringLiteral("SaveDialog1"));
-        saveDialog_->setWindowTitle(QStringLiteral("保存命令文件"));
+        saveDialog_->setWindowTitle(tr("保存命令文件"));
         saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-        saveDialog_->setNameFilters(
-            {QStringLiteral("命令文件 (*.cmd)"), QStringLiteral("文本文件 (*.txt)")});
+        saveDialog_->setNameFilters({tr("命令文件 (*.cmd)"), tr("文本文件 (*.txt)")});
     }
     return saveDialog_;
 }

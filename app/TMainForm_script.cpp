@@ -36,13 +36,19 @@ QString FromLocal(const std::string& text) {
 
 } // namespace
 
+QFileDialog* TMainForm::ScriptDialog1() {
+    if (!scriptDialog_) {
+        scriptDialog_ = new QFileDialog(this);
+        scriptDialog_->setObjectName(QStringLiteral("ScriptDialog1"));
+        scriptDialog_->setNameFilter(QStringLiteral("Lua (*.lua)"));
+        scriptDialog_->setDirectory(QDir::homePath());
+        scriptDialog_->setFileMode(QFileDialog::ExistingFile);
+        scriptDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    return scriptDialog_;
+}
+
 void TMainForm::WireScript() {
-    ScriptDialog1 = new QFileDialog(this);
-    ScriptDialog1->setObjectName(QStringLiteral("ScriptDialog1"));
-    ScriptDialog1->setNameFilter(QStringLiteral("Lua (*.lua)"));
-    ScriptDialog1->setDirectory(QDir::homePath());
-    ScriptDialog1->setFileMode(QFileDialog::ExistingFile);
-    ScriptDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     if (!options_.script.isEmpty()) {
         // --script FILE: connect at start and run it, once the window shows.
         QTimer::singleShot(0, this, [this] {
@@ -66,10 +72,10 @@ void TMainForm::SetScriptMenu() {
 }
 
 void TMainForm::RunScript1Click() {
-    if (ScriptDialog1->exec() != QDialog::Accepted || ScriptDialog1->selectedFiles().isEmpty()) {
+    if (ScriptDialog1()->exec() != QDialog::Accepted || ScriptDialog1()->selectedFiles().isEmpty()) {
         return;
     }
-    RunScriptFile(ScriptDialog1->selectedFiles().front());
+    RunScriptFile(ScriptDialog1()->selectedFiles().front());
 }
 
 void TMainForm::StopScript1Click() {
@@ -78,18 +84,18 @@ void TMainForm::StopScript1Click() {
 
 bool TMainForm::RunScriptFile(const QString& path) {
     if (!BComPort1.IsOpen()) {
-        StatusBar1->SetSimpleText(QStringLiteral("请先连接端口，再运行脚本"));
+        StatusBar1->SetSimpleText(tr("请先连接端口，再运行脚本"));
         return false;
     }
     if (script_) {
         // A stopped one whose thread is still inside a library call.
-        StatusBar1->SetSimpleText(QStringLiteral("上一个脚本尚未结束"));
+        StatusBar1->SetSimpleText(tr("上一个脚本尚未结束"));
         return false;
     }
     script::ScriptSource source;
     std::string error;
     if (!script::ReadScriptFile(QFile::encodeName(path).toStdString(), source, error)) {
-        StatusBar1->SetSimpleText(QStringLiteral("脚本无法运行：%1").arg(FromLocal(error)));
+        StatusBar1->SetSimpleText(tr("脚本无法运行：%1").arg(FromLocal(error)));
         if (sessionlog::SessionLog* log = session_->Log()) {
             log->Note("script not run: " + error);
         }
@@ -117,10 +123,10 @@ bool TMainForm::RunScriptFile(const QString& path) {
     case session::Refusal::None:
         break;
     case session::Refusal::DownloadOwns:
-        StatusBar1->SetSimpleText(QStringLiteral("正在下载，请等待传输结束"));
+        StatusBar1->SetSimpleText(tr("正在下载，请等待传输结束"));
         return false;
     default:
-        StatusBar1->SetSimpleText(QStringLiteral("脚本正在运行，请先停止脚本"));
+        StatusBar1->SetSimpleText(tr("脚本正在运行，请先停止脚本"));
         return false;
     }
     connect(job->link.get(), &session::ScriptSessionLink::Noted, this, &TMainForm::ScriptNoted);
@@ -148,7 +154,7 @@ bool TMainForm::RunScriptFile(const QString& path) {
     if (sessionlog::SessionLog* log = session_->Log()) {
         log->Note("script started: " + source.name);
     }
-    StatusBar1->SetSimpleText(QStringLiteral("脚本正在运行：%1").arg(script_->name));
+    StatusBar1->SetSimpleText(tr("脚本正在运行：%1").arg(script_->name));
     script_->run->start(std::move(source));
     return true;
 }
@@ -181,8 +187,8 @@ void TMainForm::CutScript(const QString& failedWhy) {
                                       : "script failed: " + name + ": " + failedWhy.toStdString());
     }
     StatusBar1->SetSimpleText(failedWhy.isEmpty()
-                                  ? QStringLiteral("脚本已停止：%1").arg(job.name)
-                                  : QStringLiteral("脚本失败：%1: %2").arg(job.name, failedWhy));
+                                  ? tr("脚本已停止：%1").arg(job.name)
+                                  : tr("脚本失败：%1: %2").arg(job.name, failedWhy));
 }
 
 void TMainForm::ScriptFinished(const script::ScriptOutcome& outcome) {
@@ -200,19 +206,19 @@ void TMainForm::ScriptFinished(const script::ScriptOutcome& outcome) {
         sessionlog::SessionLog* log = session_->Log();
         switch (outcome.kind) {
         case script::ScriptOutcome::Kind::Ended:
-            StatusBar1->SetSimpleText(QStringLiteral("脚本已结束：%1").arg(script_->name));
+            StatusBar1->SetSimpleText(tr("脚本已结束：%1").arg(script_->name));
             if (log) {
                 log->Note("script ended: " + script_->name.toStdString());
             }
             break;
         case script::ScriptOutcome::Kind::Stopped:
-            StatusBar1->SetSimpleText(QStringLiteral("脚本已停止：%1").arg(script_->name));
+            StatusBar1->SetSimpleText(tr("脚本已停止：%1").arg(script_->name));
             if (log) {
                 log->Note(outcome.message);
             }
             break;
         case script::ScriptOutcome::Kind::Failed:
-            StatusBar1->SetSimpleText(QStringLiteral("脚本失败：%1").arg(message));
+            StatusBar1->SetSimpleText(tr("脚本失败：%1").arg(message));
             if (log) {
                 log->Note("script failed: " + outcome.message);
             }

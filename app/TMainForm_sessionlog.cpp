@@ -19,17 +19,16 @@ void TMainForm::N41Click() {
     std::string error;
     if (!sessionlog::MakeFolder(folder, error)) {
         error = folder.empty() && !place.note.empty() ? place.note : error;
-        throw std::runtime_error("会话日志文件夹无法创建：" + error);
+        throw std::runtime_error(tr("会话日志文件夹无法创建：").toStdString() + error);
     }
     const QString path = QFile::decodeName(folder.c_str());
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
         throw std::runtime_error(
-            QStringLiteral("没有文件管理器可以打开会话日志文件夹（%1）").arg(path).toStdString());
+            tr("没有文件管理器可以打开会话日志文件夹（%1）").arg(path).toStdString());
     }
 }
 
 void TMainForm::SessionLogFailed(const QString& message) {
-    StatusBar1->SetSimpleText(QStringLiteral("会话日志已停止：%1").arg(message));
-    vcl::ShowErrorText(
-        QStringLiteral("会话日志已停止，本次连接不再记录，连接照常继续。\n%1").arg(message));
+    StatusBar1->SetSimpleText(tr("会话日志已停止：%1").arg(message));
+    vcl::ShowErrorText(tr("会话日志已停止，本次连接不再记录，连接照常继续。\n%1").arg(message));
 }

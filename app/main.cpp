@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/Language.h"
 #include "app/QuitSignals.h"
 #include "app/ScriptWithoutWindow.h"
 #include "app/SimulatedDrive.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
         return RunWithoutWindow(options, qtArgc, argv);
     }
     TApplication app(qtArgc, argv);
+    // Before the first window: each sets its texts as it is made.
+    language::Install(options.lang.isEmpty() ? language::Remembered() : options.lang);
     QuitSignals quitSignals; // until the drive has stopped too
     // The drive outlives the windows, so the port closes before its far end.
     std::unique_ptr<drivesim::DriveSim> drive;

@@ -1,5 +1,6 @@
 #include "console/ConsoleBuffer.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace console {
@@ -65,7 +66,10 @@ void ConsoleBuffer::AppendLine(std::string_view text, LineKind kind, std::int64_
 }
 
 void ConsoleBuffer::AppendSkipMark(std::size_t lines, std::int64_t timeMs) {
-    const QString mark = QStringLiteral("…… 略去 %1 行（接收快于显示） ……").arg(lines);
+    //: A line in the console: %1 received lines were left out of the view
+    const QString mark =
+        QCoreApplication::translate("console::ConsoleBuffer", "…… 略去 %1 行（接收快于显示） ……")
+            .arg(lines);
     AppendLine(mark.toStdString(), LineKind::SkipMark, timeMs);
 }
 

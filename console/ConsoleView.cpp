@@ -43,9 +43,9 @@ ConsoleView::ConsoleView(QWidget* parent)
     connect(&paintTimer_, &QTimer::timeout, this, [this] { viewport()->update(); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ConsoleView::OnScrolled);
 
-    timeAction_ = new QAction(QStringLiteral("显示接收时间"), this);
+    timeAction_ = new QAction(tr("显示接收时间"), this);
     timeAction_->setCheckable(true);
-    hexAction_ = new QAction(QStringLiteral("十六进制显示"), this);
+    hexAction_ = new QAction(tr("十六进制显示"), this);
     hexAction_->setCheckable(true);
     for (QAction* mode : {timeAction_, hexAction_}) {
         connect(mode, &QAction::toggled, this, [this] {
@@ -535,7 +535,8 @@ void ConsoleView::paintEvent(QPaintEvent*) {
         painter.drawText(QPoint(kMargin, nextY + ascent_), hint_);
     }
     if (newBelow_ && !follow_) {
-        const QString mark = QStringLiteral("▼ 下面有新行 (End)");
+        //: Mark over the view while new lines wait below; End is the key
+        const QString mark = tr("▼ 下面有新行 (End)");
         const QFontMetrics metrics(font());
         QRect box = metrics.boundingRect(mark).adjusted(-6, -2, 6, 2);
         box.moveBottomRight(QPoint(viewport()->width() - 4, height - 4));
@@ -755,14 +756,15 @@ void ConsoleView::mouseDoubleClickEvent(QMouseEvent* event) {
 QMenu* ConsoleView::BuildMenu() {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* copy = menu->addAction(QStringLiteral("复制"), this, [this] { Copy(); });
+    QAction* copy = menu->addAction(tr("复制"), this, [this] { Copy(); });
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(HasSelection());
-    menu->addAction(QStringLiteral("全选"), this, [this] { SelectAll(); })
+    menu->addAction(tr("全选"), this, [this] { SelectAll(); })
         ->setShortcut(QKeySequence::SelectAll);
-    menu->addAction(QStringLiteral("查找…"), this, [this] { emit FindRequested(); })
+    menu->addAction(tr("查找…"), this, [this] { emit FindRequested(); })
         ->setShortcut(QKeySequence::Find);
-    menu->addAction(QStringLiteral("清除"), this, [this] { clear(); });
+    //: Context menu: empties the console
+    menu->addAction(tr("清除"), this, [this] { clear(); });
     menu->addSeparator();
     menu->addAction(timeAction_);
     menu->addAction(hexAction_);

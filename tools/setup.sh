@@ -16,7 +16,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 # What the build needs, plus a font for every mode: the windows and the tests
 # lay out text, and the tests must not depend on what happens to be installed.
-packages=(cmake g++ make pkg-config qt6-base-dev liblua5.4-dev fonts-dejavu-core)
+packages=(cmake g++ make pkg-config qt6-base-dev liblua5.4-dev fonts-dejavu-core
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n) # the interface languages, built in
 case "$mode" in
 run) packages+=(fonts-noto-cjk) ;; # the captions are Chinese
 # The port tests run socat beside the port; the window tests measure the

@@ -174,6 +174,12 @@ private slots:
         QTest::newRow("no-window without a script")
             << QStringList{"--port", "/dev/x", "--no-window"} << "--script";
         QTest::newRow("empty script") << QStringList{"--script="} << "--script";
+        QTest::newRow("unknown language") << QStringList{"--lang", "de"} << "--lang";
+        QTest::newRow("language in capitals") << QStringList{"--lang=EN"} << "--lang";
+        QTest::newRow("empty language") << QStringList{"--lang="} << "--lang";
+        QTest::newRow("language missing") << QStringList{"--lang"} << "lang";
+        QTest::newRow("a bad language after a good one")
+            << QStringList{"--lang=ru", "--lang=zh_CN"} << "--lang";
     }
 
     // --script FILE alone runs it in the window; --no-window needs a port,
@@ -214,6 +220,27 @@ private slots:
         QVERIFY(!options.noWindow);
         QVERIFY(!options.listen);
         QVERIFY(!options.connectAtStart);
+        QVERIFY(options.lang.isEmpty());
+    }
+
+    // --lang: the language of this run, the last one given; none leaves the
+    // choice to the menu's memory.
+    void language_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("none") << QStringList{} << QString();
+        QTest::newRow("zh") << QStringList{"--lang", "zh"} << "zh";
+        QTest::newRow("en") << QStringList{"--lang=en"} << "en";
+        QTest::newRow("ru") << QStringList{"--lang", "ru"} << "ru";
+        QTest::newRow("last counts") << QStringList{"--lang=en", "--lang=ru"} << "ru";
+    }
+
+    void language() {
+        QFETCH(QStringList, args);
+        StartupOptions options;
+        QString error;
+        QVERIFY2(options.Parse(args, error), qPrintable(error));
+        QTEST(options.lang, "lang");
     }
 
     // Every option on one line of its own that fits a terminal.
@@ -224,8 +251,8 @@ private slots:
         }
         for (const char* option :
              {"--port PATH", "--simulate ", "--simulate-rate N", "--script FILE", "--no-window",
-              "--scrollback N", "--listen [WHERE]", "--connect ", "--no-log", "-h, --help",
-              "--version"}) {
+              "--scrollback N", "--listen [WHERE]", "--connect ", "--no-log", "--lang CODE",
+              "-h, --help", "--version"}) {
             const QString start = QStringLiteral("  ") + QLatin1String(option);
             QCOMPARE(lines
                          .filter(QRegularExpression(QLatin1Char('^') +
@@ -289,6 +316,7 @@ private slots:
         QTest::newRow("listen without a window")
             << QStringList{"--simulate", "--script", "a.lua", "--no-window", "--listen"} << 2
             << QString();
+        QTest::newRow("unknown language") << QStringList{"--lang", "xx"} << 2 << QString();
     }
 
     void programWithoutDisplay() {

@@ -91,10 +91,10 @@ private slots:
 
         // The menu item asks for a Lua file.
         const QString path = Script("short.lua", "write('\\26') assert(prompt(5))\n");
-        QVERIFY(MainForm->ScriptDialog1->nameFilters().join(' ').contains("*.lua"));
-        WhenShown(MainForm->ScriptDialog1, [path] {
-            MainForm->ScriptDialog1->selectFile(path);
-            static_cast<QDialog*>(MainForm->ScriptDialog1)->accept();
+        QVERIFY(MainForm->ScriptDialog1()->nameFilters().join(' ').contains("*.lua"));
+        WhenShown(MainForm->ScriptDialog1(), [path] {
+            MainForm->ScriptDialog1()->selectFile(path);
+            static_cast<QDialog*>(MainForm->ScriptDialog1())->accept();
         });
         MainForm->RunScript1->trigger();
         QVERIFY(ScriptMenu(false, true));

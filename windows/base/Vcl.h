@@ -15,13 +15,20 @@ namespace vcl {
 // The application title: caption of every box.
 inline const QString kTitle = QStringLiteral("Vornik");
 
-// Error box: the text followed by a full stop, caption "Vornik", an error
-// icon and one OK button. Returns when the operator has closed it.
+// Error box: the text (TranslatedError) followed by a full stop, caption
+// "Vornik", an error icon and one OK button. Returns when the operator has
+// closed it.
 void ShowErrorText(const QString& text);
+
+// An error text as the operator reads it in the language in force: the
+// fixed error texts of the port and the session, whole or at the start of
+// a longer text, and the port's texts that name a device (a lost device,
+// access denied), in their translation; anything else as it is.
+QString TranslatedError(const QString& text);
 void ShowException(const std::exception& e);
 
 // Message box for the operator: centred on the screen, caption "Vornik", no
-// icon, one button "确定". Returns when the operator has closed it.
+// icon, one button "确定" (translated). Returns when the operator has closed it.
 void ShowMessage(const QString& text);
 
 // How a prepared box is run. The default is QMessageBox::exec(); tests
