@@ -245,7 +245,10 @@ private slots:
     void folderItemOpensTheFolder() {
         Session session;
         QList<QAction*> items = MainForm->File1->actions();
-        QCOMPARE(items.indexOf(MainForm->N41) + 1, items.indexOf(MainForm->Exit1));
+        // In 文件, before the script items and 退出.
+        QCOMPARE(items.mid(items.indexOf(MainForm->N41), 4),
+                 (QList<QAction*>{MainForm->N41, MainForm->RunScript1, MainForm->StopScript1,
+                                  MainForm->Exit1}));
         QCOMPARE(MainForm->N41->text(), QStringLiteral("打开会话日志文件夹"));
         QVERIFY(MainForm->N41->isVisible());
         QVERIFY(MainForm->N41->isEnabled());
