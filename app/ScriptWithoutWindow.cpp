@@ -38,6 +38,9 @@ public:
     }
 
     script::LinkResult write(std::string_view b) override { return link_->write(b); }
+    void whenWritten(std::function<void(script::LinkResult)> done) override {
+        link_->whenWritten(std::move(done));
+    }
     script::LinkResult rate(unsigned n) override { return link_->rate(n); }
     script::LinkResult dtr(bool on) override { return link_->dtr(on); }
     script::LinkResult rts(bool on) override { return link_->rts(on); }

@@ -132,9 +132,6 @@ void TMainForm::PlaceAsKept() {
 TMainForm::~TMainForm() {
     // A script not ended by closing ends here; its link goes before the
     // session it uses.
-    if (script_ && script_->run->running()) {
-        script_->run->stop();
-    }
     script_.reset();
     if (MainForm == this) {
         MainForm = nullptr;

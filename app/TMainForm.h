@@ -8,6 +8,7 @@
 
 #include "app/StartupOptions.h"
 #include "console/ConsoleView.h"
+#include "script/ScriptTypes.h"
 #include "serial/TBComPort.h"
 #include "session/DriveSession.h"
 
@@ -35,6 +36,7 @@ class QToolBar;
 class QTimer;
 class QToolButton;
 class BoxFinder;
+class ScriptJob;
 class PortBox;
 class TStatusBar;
 namespace serial {
@@ -56,9 +58,6 @@ class RemoteService;
 }
 namespace vcl {
 class ModalForm;
-}
-namespace script {
-struct ScriptOutcome;
 }
 
 class TMainForm : public QMainWindow {
@@ -119,73 +118,30 @@ public:
     // of its own, which a run that opens no file need not start.
     QFileDialog* OpenDialog1();
 
-    // --- Menu tree ---
+    // --- Menu tree: each menu, then its items (captions: TMainForm_menu.cpp) ---
     QMenuBar* MainMenu1;
     QMenu* File1;
-    QAction* N36;
-    QAction* N25;
-    QAction* N27;
-    QAction* Open1;
-    QAction* Save1;
-    QAction* N41;         // "打开会话日志文件夹"
-    QAction* RunScript1;  // "运行脚本…"
-    QAction* StopScript1; // "停止脚本"
-    QAction* Exit1;
+    QAction *N36, *N25, *N27, *Open1, *Save1, *N41, *RunScript1, *StopScript1, *Exit1;
     QMenu* N10;
-    QAction* N1;
-    QAction* N11;
-    QAction* N21;
+    QAction *N1, *N11, *N21;
     QMenu* Send1;
-    QAction* N3;
-    QAction* N2;
-    QAction* N13;
-    QAction* N15;
-    QAction* N17;
-    QAction* N18;
-    QAction* N16;
-    QAction* N29;
+    QAction *N3, *N2, *N13, *N15, *N17, *N18, *N16, *N29;
     QMenu* N28;
-    QAction* SelfScan1;
-    QAction* overley1;
-    QAction* CERT1;
-    QAction* N14;
-    QAction* N12;
-    QAction* N26;
-    QAction* N30;
-    QAction* CERT2;
+    QAction *SelfScan1, *overley1, *CERT1, *N14, *N12, *N26, *N30, *CERT2;
     QMenu* SMART1;
-    QAction* N4;
-    QAction* N5;
-    QAction* N6;
-    QAction* N7;
-    QAction* DSTShortTes1;
-    QAction* DSTLongTestBDSTLongTestB1;
+    QAction *N4, *N5, *N6, *N7, *DSTShortTes1, *DSTLongTestBDSTLongTestB1;
     QMenu* N8;
-    QAction* N9;
-    QAction* PList1;
-    QAction* CriticalEventLog1;
-    QAction* HealthLog1;
+    QAction *N9, *PList1, *CriticalEventLog1, *HealthLog1;
     QMenu* N31;
-    QAction* N32;
-    QAction* N33;
-    QAction* N34;
-    QAction* N35;
+    QAction *N32, *N33, *N34, *N35;
     QMenu* N20;
-    QAction* N22;
-    QAction* N24;
-    QAction* N23;
+    QAction *N22, *N24, *N23;
     QMenu* N37;
-    QAction* N38;
-    QAction* Rending1;
-    QAction* N39;
-    QAction* N40;
+    QAction *N38, *Rending1, *N39, *N40;
     QMenu* Help1;
-    QAction* N19;
-    QAction* About1;
-    QMenu* LanguageMenu; // "语言 / Language"
-    QAction* LanguageZh;
-    QAction* LanguageEn;
-    QAction* LanguageRu;
+    QAction *N19, *About1;
+    QMenu* LanguageMenu;
+    QAction *LanguageZh, *LanguageEn, *LanguageRu;
 
     // Shows form modally for the window-opening menu item whose handler is
     // named (form may be null where the item opens none), then makes the
@@ -417,17 +373,15 @@ private:
 
     void SessionLogFailed(const QString& message);
 
-    // Command scripts (TMainForm_script.cpp).
-    struct ScriptJob;
+    // Command scripts (TMainForm_script.cpp): the job runs, the window shows.
     void WireScript();
     void SetScriptMenu();
-    void ScriptFinished(const script::ScriptOutcome& outcome);
-    // Ends the running script now (stopped, or failed with why); the status
-    // line and the session log say so. The job goes once its thread ends.
+    void ShowScriptJob(ScriptJob& job);
+    void ScriptEnded(script::ScriptOutcome::Kind kind, const QString& message);
+    void ScriptLinesBack(); // the line boxes and menu after a script
+    // Ends the running script now (stopped, or failed with why).
     void CutScript(const QString& failedWhy = {});
-    void ScriptNoted(const QString& text);
-    // Closing: a script stopped and its thread ended, or given up on when
-    // it does not end soon (a library call that does not return).
+    // Closing: the script stopped and its thread ended or given up on.
     void EndScriptForClose();
     std::unique_ptr<ScriptJob> script_;
     // Other programs at the drive.

@@ -63,7 +63,7 @@ void TMainForm::WireScript() {
 }
 
 bool TMainForm::ScriptRunning() const {
-    return script_ && script_->active;
+    return script_ && script_->Active();
 }
 
 void TMainForm::SetScriptMenu() {
@@ -72,7 +72,8 @@ void TMainForm::SetScriptMenu() {
 }
 
 void TMainForm::RunScript1Click() {
-    if (ScriptDialog1()->exec() != QDialog::Accepted || ScriptDialog1()->selectedFiles().isEmpty()) {
+    if (ScriptDialog1()->exec() != QDialog::Accepted ||
+        ScriptDialog1()->selectedFiles().isEmpty()) {
         return;
     }
     RunScriptFile(ScriptDialog1()->selectedFiles().front());
@@ -101,25 +102,8 @@ bool TMainForm::RunScriptFile(const QString& path) {
         }
         return false;
     }
-
-    auto job = std::make_unique<ScriptJob>();
-    ScriptJob* raw = job.get();
-    job->name = FromLocal(source.name);
-    script::LinkEvents events;
-    events.received = [raw](std::string_view bytes) {
-        if (script::ScriptRun* run = raw->receiver.load()) {
-            run->received(bytes);
-        }
-    };
-    events.broken = [raw](const std::string& why) {
-        if (raw->run) {
-            raw->run->fail(why);
-        }
-    };
-    job->link = std::make_unique<session::ScriptSessionLink>(*session_, std::move(events));
-    job->run = std::make_unique<script::ScriptRun>(*job->link);
-    job->receiver.store(job->run.get());
-    switch (job->link->Claim()) {
+    auto job = std::make_unique<ScriptJob>(*session_);
+    switch (job->Claim()) {
     case session::Refusal::None:
         break;
     case session::Refusal::DownloadOwns:
@@ -129,113 +113,82 @@ bool TMainForm::RunScriptFile(const QString& path) {
         StatusBar1->SetSimpleText(tr("脚本正在运行，请先停止脚本"));
         return false;
     }
-    connect(job->link.get(), &session::ScriptSessionLink::Noted, this, &TMainForm::ScriptNoted);
-    connect(job->link.get(), &session::ScriptSessionLink::RateSet, this, [this](const QString& t) {
+    ShowScriptJob(*job);
+    script_ = std::move(job);
+    // The script sets the lines itself; the operator's marks would fight it.
+    cbSetDTR->setEnabled(false);
+    cbSetRTS->setEnabled(false);
+    script_->Start(std::move(source));
+    SetScriptMenu();
+    StatusBar1->SetSimpleText(tr("脚本正在运行：%1").arg(script_->Name()));
+    return true;
+}
+
+void TMainForm::ShowScriptJob(ScriptJob& job) {
+    connect(&job, &ScriptJob::Noted, this, [this](const QString& text) {
+        Memo1->Buffer()->AppendLine(text.toStdString(), console::LineKind::ScriptNote,
+                                    QDateTime::currentMSecsSinceEpoch());
+    });
+    connect(&job, &ScriptJob::RateSet, this, [this](const QString& t) {
         const QSignalBlocker block(cbBaudRate);
         cbBaudRate->setCurrentIndex(cbBaudRate->findText(t, Qt::MatchExactly));
         cbBaudRate->setEditText(t);
         rateTyped_.clear();
     });
-    connect(job->link.get(), &session::ScriptSessionLink::DtrSet, this, [this](bool on) {
+    connect(&job, &ScriptJob::DtrSet, this, [this](bool on) {
         const QSignalBlocker block(cbSetDTR);
         cbSetDTR->setChecked(on);
     });
-    connect(job->link.get(), &session::ScriptSessionLink::RtsSet, this, [this](bool on) {
+    connect(&job, &ScriptJob::RtsSet, this, [this](bool on) {
         const QSignalBlocker block(cbSetRTS);
         cbSetRTS->setChecked(on);
     });
-    connect(job->run.get(), &script::ScriptRun::finished, this, &TMainForm::ScriptFinished);
-
-    script_ = std::move(job);
-    // The script sets the lines itself; the operator's marks would fight it.
-    cbSetDTR->setEnabled(false);
-    cbSetRTS->setEnabled(false);
-    SetScriptMenu();
-    if (sessionlog::SessionLog* log = session_->Log()) {
-        log->Note("script started: " + source.name);
-    }
-    StatusBar1->SetSimpleText(tr("脚本正在运行：%1").arg(script_->name));
-    script_->run->start(std::move(source));
-    return true;
+    connect(&job, &ScriptJob::Ended, this, &TMainForm::ScriptEnded);
+    // Not inside the run's own signal: the job goes once it has returned.
+    connect(&job, &ScriptJob::ThreadEnded, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (script_ && script_->Finished()) {
+                    script_.reset();
+                    SetScriptMenu();
+                }
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-void TMainForm::ScriptNoted(const QString& text) {
-    Memo1->Buffer()->AppendLine(text.toStdString(), console::LineKind::ScriptNote,
-                                QDateTime::currentMSecsSinceEpoch());
+void TMainForm::ScriptLinesBack() {
+    const bool open = BComPort1.IsOpen();
+    cbSetDTR->setEnabled(open);
+    cbSetRTS->setEnabled(open);
+    SetScriptMenu();
 }
 
 void TMainForm::CutScript(const QString& failedWhy) {
     if (!ScriptRunning()) {
         return;
     }
-    ScriptJob& job = *script_;
-    job.active = false;
-    if (failedWhy.isEmpty()) {
-        job.run->stop();
-    } else {
-        job.run->fail(failedWhy.toStdString());
-    }
-    // No call of the script runs from here on: the line is free at once.
-    job.link->Release();
-    const bool open = BComPort1.IsOpen();
-    cbSetDTR->setEnabled(open);
-    cbSetRTS->setEnabled(open);
-    SetScriptMenu();
-    const std::string name = job.name.toStdString();
-    if (sessionlog::SessionLog* log = session_->Log()) {
-        log->Note(failedWhy.isEmpty() ? "script stopped: " + name
-                                      : "script failed: " + name + ": " + failedWhy.toStdString());
-    }
+    script_->Cut(failedWhy);
+    ScriptLinesBack();
     StatusBar1->SetSimpleText(failedWhy.isEmpty()
-                                  ? tr("脚本已停止：%1").arg(job.name)
-                                  : tr("脚本失败：%1: %2").arg(job.name, failedWhy));
+                                  ? tr("脚本已停止：%1").arg(script_->Name())
+                                  : tr("脚本失败：%1: %2").arg(script_->Name(), failedWhy));
 }
 
-void TMainForm::ScriptFinished(const script::ScriptOutcome& outcome) {
-    if (!script_) {
-        return;
+void TMainForm::ScriptEnded(script::ScriptOutcome::Kind kind, const QString& message) {
+    ScriptLinesBack();
+    switch (kind) {
+    case script::ScriptOutcome::Kind::Ended:
+        StatusBar1->SetSimpleText(tr("脚本已结束：%1").arg(script_->Name()));
+        break;
+    case script::ScriptOutcome::Kind::Stopped:
+        StatusBar1->SetSimpleText(tr("脚本已停止：%1").arg(script_->Name()));
+        break;
+    case script::ScriptOutcome::Kind::Failed:
+        StatusBar1->SetSimpleText(tr("脚本失败：%1").arg(message));
+        break;
     }
-    script_->finished = true;
-    if (script_->active) {
-        script_->active = false;
-        script_->link->Release();
-        const bool open = BComPort1.IsOpen();
-        cbSetDTR->setEnabled(open);
-        cbSetRTS->setEnabled(open);
-        const QString message = FromLocal(outcome.message);
-        sessionlog::SessionLog* log = session_->Log();
-        switch (outcome.kind) {
-        case script::ScriptOutcome::Kind::Ended:
-            StatusBar1->SetSimpleText(tr("脚本已结束：%1").arg(script_->name));
-            if (log) {
-                log->Note("script ended: " + script_->name.toStdString());
-            }
-            break;
-        case script::ScriptOutcome::Kind::Stopped:
-            StatusBar1->SetSimpleText(tr("脚本已停止：%1").arg(script_->name));
-            if (log) {
-                log->Note(outcome.message);
-            }
-            break;
-        case script::ScriptOutcome::Kind::Failed:
-            StatusBar1->SetSimpleText(tr("脚本失败：%1").arg(message));
-            if (log) {
-                log->Note("script failed: " + outcome.message);
-            }
-            break;
-        }
-    }
-    SetScriptMenu();
-    // Not inside the run's own signal: the job goes once it has returned.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (script_ && script_->finished) {
-                script_.reset();
-                SetScriptMenu();
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 void TMainForm::EndScriptForClose() {
@@ -243,16 +196,10 @@ void TMainForm::EndScriptForClose() {
         return;
     }
     CutScript();
-    QElapsedTimer waited;
-    waited.start();
-    while (script_ && !script_->finished && waited.elapsed() < kCloseWaitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    if (script_ && !script_->finished) {
+    if (!script_->WaitForEnd(kCloseWaitMs)) {
         // Its thread is inside one library call that does not end: joining
         // it would hang the window. Nothing of it reaches the line any more.
-        script_->link->StopReceiving();
-        (void)script_.release();
+        ScriptJob::Abandon(std::move(script_));
     }
     script_.reset();
 }

@@ -38,6 +38,9 @@ public:
     void attach(ScriptLink& inner) { inner_ = &inner; }
 
     LinkResult write(std::string_view bytes) override { return inner_->write(bytes); }
+    void whenWritten(std::function<void(LinkResult)> done) override {
+        inner_->whenWritten(std::move(done));
+    }
     LinkResult rate(unsigned bitsPerSecond) override { return inner_->rate(bitsPerSecond); }
     LinkResult dtr(bool on) override { return inner_->dtr(on); }
     LinkResult rts(bool on) override { return inner_->rts(on); }

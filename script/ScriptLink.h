@@ -50,11 +50,11 @@ public:
     // Exactly these bytes, nothing added, as owner "script". Refused while
     // another owner (a download) holds the line or when the port fails.
     virtual LinkResult write(std::string_view bytes) = 0;
-    // Calls done, later and once, when every byte written so far has been
-    // handed to the port, or with the reason when that cannot be known. A
-    // link whose write returns only after its bytes went needs nothing more.
-    // A link that drops writes (a failure, a close) stops the run instead.
-    virtual void whenWritten(std::function<void(LinkResult)> done) { done(LinkResult::Done()); }
+    // Calls done once, on any thread, when every byte written so far has
+    // been handed to the port, or with the reason when that cannot be
+    // known. A link that drops writes (a failure, a close) stops the run
+    // instead.
+    virtual void whenWritten(std::function<void(LinkResult)> done) = 0;
     // As choosing bitsPerSecond in the speed box does: the drive's command
     // and the retune of the port. Refused, with nothing sent, for a rate the
     // drive has no command for.

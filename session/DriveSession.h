@@ -19,6 +19,10 @@
 // - Session-log writer (sessionlog/SessionLog): the log's files.
 // - Simulated drive (tools/drive-sim, --simulate only): the far end of a
 //   pseudo-terminal; it reaches us only through the port.
+// - Command script (script/ScriptRun, while one runs): the Lua state. Its
+//   calls run on the UI thread (queued); it waits in its mailbox, which the
+//   worker fills with received bytes (a fan-out observer) and the writer
+//   with "written" (WhenWritten). It never touches the session itself.
 // ONE way to the UI thread: ToUi(), the ordered hand-over queue of the
 // received text (serial/ReceivePath). Line events, the loss, download
 // reports, write and log failures all travel in it, so each arrives after
@@ -156,6 +160,9 @@ public:
     // out; never when one of them failed or they were dropped (disconnect).
     // Raises EComPort "Ошибка записи в порт" when the queue is full.
     void AfterWrites(std::function<void()> then) override;
+    // The same on the writer thread, at once: then must be brief and safe
+    // on any thread (a script's thread waits on it, not the window).
+    void WhenWritten(std::function<void()> then);
     // The speed box's confirmed text and its bytes for the drive; the
     // writes (and the retune before them) go out in order with the writes
     // queued before, as Write sends them (a failure comes as WriteFailed).

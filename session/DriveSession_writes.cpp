@@ -108,11 +108,15 @@ Refusal DriveSession::PostWrites(Owner owner, std::vector<std::string> writes,
 }
 
 void DriveSession::AfterWrites(std::function<void()> then) {
+    WhenWritten([this, then = std::move(then)] { ToUi(then); });
+}
+
+void DriveSession::WhenWritten(std::function<void()> then) {
     // A job like the writes, so it shares their fate: dropped behind a
     // failed one.
     if (!writer_.Post([this, then = std::move(then)] {
             if (!writeFailed_.load()) {
-                ToUi(then);
+                then();
             }
         })) {
         throw serial::EComPort(serial::PortError::Write, serial::texts::kWriteFailed);

@@ -114,7 +114,7 @@ LinkResult ScriptSessionLink::write(std::string_view bytes) {
 
 void ScriptSessionLink::whenWritten(std::function<void(LinkResult)> done) {
     try {
-        session_.AfterWrites([done] { done(LinkResult::Done()); });
+        session_.WhenWritten([done] { done(LinkResult::Done()); });
     } catch (const std::exception& e) {
         done(LinkResult::Refused(e.what()));
     }

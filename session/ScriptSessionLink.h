@@ -47,7 +47,7 @@ public:
     void Release();
 
     script::LinkResult write(std::string_view bytes) override;
-    // Once the session's writer has handed them to the port (AfterWrites).
+    // On the session's writer thread, once it has handed them to the port.
     void whenWritten(std::function<void(script::LinkResult)> done) override;
     script::LinkResult rate(unsigned bitsPerSecond) override;
     script::LinkResult dtr(bool on) override;

@@ -28,6 +28,10 @@ public:
     void attach(script::ScriptRun& run) { run_ = &run; }
 
     script::LinkResult write(std::string_view bytes) override;
+    // Its writes are done when write returns.
+    void whenWritten(std::function<void(script::LinkResult)> done) override {
+        done(script::LinkResult::Done());
+    }
     script::LinkResult rate(unsigned bitsPerSecond) override;
     script::LinkResult dtr(bool on) override;
     script::LinkResult rts(bool on) override;

@@ -8,11 +8,13 @@
 #include "tools/drive-sim/DriveSim.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <mutex>
@@ -85,8 +87,14 @@ public:
             std::optional<ScriptOutcome> out;
             QObject::connect(&*run, &script::ScriptRun::finished,
                              [&](const ScriptOutcome& o) { out = o; });
+            // A loop of its own, as the program runs: a wait that polls
+            // would slow the script's calls down to its polling.
+            QEventLoop loop;
+            QObject::connect(&*run, &script::ScriptRun::finished, &loop, &QEventLoop::quit);
+            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
             run->start({name, text});
-            if (!QTest::qWaitFor([&] { return out.has_value(); }, 60000)) {
+            loop.exec();
+            if (!out) {
                 qFatal("the script did not end");
             }
             result.outcome = *out;
@@ -166,6 +174,7 @@ class ScriptSimTest : public QObject {
 private slots:
     void examples();
     void rateChange();
+    void fastWritesAllGoOut();
     void downloadIsByteExactAndPaced();
     void headlessStatuses();
     void headlessLostPortFails();
@@ -223,6 +232,34 @@ void ScriptSimTest::rateChange() {
     QCOMPARE(r.outcome.kind, Kind::Failed);
     QCOMPARE(r.outcome.message, std::string("t.lua:2: the drive has no command for 12345 bit/s"));
     QCOMPARE(drive.sim().transcript(), std::string());
+}
+
+// A script that writes faster than the line carries waits for each write to
+// go: with the drive reading behind and the pseudo-terminal full, many more
+// writes than the writer's queue holds all reach the drive, in order, and
+// none is refused. The prompt after them shows the drive has read them all.
+void ScriptSimTest::fastWritesAllGoOut() {
+    drivesim::SimOptions slow;
+    slow.lineRate = 460800;
+    Drive drive(slow);
+    const std::string text = R"(write("\26") assert(prompt(5))
+        local s = string.rep("x", 19)
+        for i = 1, 2000 do write(s .. i % 10) end
+        send("") assert(prompt(20)))";
+    const Drive::Result r = drive.run("t.lua", text);
+    QVERIFY2(r.outcome.kind == Kind::Ended, r.outcome.message.c_str());
+    std::string expected = "\x1a";
+    for (int i = 1; i <= 2000; ++i) {
+        expected += std::string(19, 'x') + char('0' + i % 10);
+    }
+    QCOMPARE(drive.sim().transcript(), expected + "\r");
+
+    // The same without a window, where the program's own link passes on.
+    drive.sim().clearTranscript();
+    QTemporaryDir dir;
+    const Tool t = RunTool(drive.path(), WriteFile(dir, "flood.lua", text));
+    QCOMPARE(t.status, 0);
+    QCOMPARE(drive.sim().transcript(), expected + "\r");
 }
 
 void ScriptSimTest::downloadIsByteExactAndPaced() {
