@@ -24,7 +24,7 @@ constexpr int kBoxTextRole = Qt::UserRole + 2; // what the closed box draws, whe
 // The box's width in average characters: "/dev/ttyUSB0" and the like fit.
 constexpr int kBoxChars = 10;
 
-const char* const kSimulatedDrive = "模拟驱动器";
+const char* const kSimulatedDrive = QT_TRANSLATE_NOOP("PortBox", "模拟驱动器");
 
 // udev adds its links and gives the node its group a moment after the
 // kernel made it; one reading after the burst of events sees it all. Steady
@@ -214,9 +214,9 @@ void PortBox::Show(std::vector<serial::PortInfo> infos, int current) {
             QString label = Text(serial::PortLabel(infos[i]));
             box_->addItem(Shown(infos[i]));
             if (IsSimulated(infos[i])) {
-                label =
-                    Shown(infos[i]) + QStringLiteral(" — ") + QString::fromUtf8(kSimulatedDrive);
-                box_->setItemData(i, QString::fromUtf8(kSimulatedDrive), kBoxTextRole);
+                const QString simulated = tr(kSimulatedDrive);
+                label = Shown(infos[i]) + QStringLiteral(" — ") + simulated;
+                box_->setItemData(i, simulated, kBoxTextRole);
             }
             box_->setItemData(i, label, kLabelRole);
             box_->setItemData(i, label + "\n" + Text(serial::PortDetails(infos[i])),

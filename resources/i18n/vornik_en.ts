@@ -366,6 +366,13 @@
     </message>
 </context>
 <context>
+    <name>PortBox</name>
+    <message>
+        <source>模拟驱动器</source>
+        <translation>Simulated drive</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>关于程序 Vornik</source>
