@@ -230,26 +230,6 @@ const Place kPlaces[] = {
     {"terminal_window", "FindEdit", QRect(8, 227, 146, 21)},
 };
 
-// The width the style leaves a button's text, from the same style options
-// the button paints with.
-int TextRoom(QAbstractButton* button) {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    QStyle* style = button->style();
-    if (qobject_cast<QCheckBox*>(button)) {
-        return style->subElementRect(QStyle::SE_CheckBoxContents, &option, button).width();
-    }
-    if (qobject_cast<QRadioButton*>(button)) {
-        return style->subElementRect(QStyle::SE_RadioButtonContents, &option, button).width();
-    }
-    if (qobject_cast<QPushButton*>(button)) {
-        return style->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
-    }
-    // A tool button draws its text inside its frame.
-    return button->contentsRect().width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-}
-
 QRect TitleRect(QGroupBox* box) {
     QStyleOptionGroupBox option;
     option.initFrom(box);
@@ -296,7 +276,7 @@ QStringList Faults(QWidget* window) {
             faults << QStringLiteral("%1 cuts \"%2\"").arg(name, label->text());
         }
         if (auto* button = qobject_cast<QAbstractButton*>(w);
-            button && advance > TextRoom(button)) {
+            button && advance > vcl::TextRoom(button)) {
             faults << QStringLiteral("%1 cuts \"%2\"").arg(name, button->text());
         }
         if (auto* box = qobject_cast<QGroupBox*>(w); box && !box->title().isEmpty()) {

@@ -96,25 +96,6 @@ int LabelLimit(QWidget* container, int width, QLabel* label) {
     return limit;
 }
 
-// The width the style leaves a button's text: what its contents rectangle
-// holds, or inside a tool button's frame.
-int TextRoom(QAbstractButton* button) {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QStyle* style = button->style();
-    if (qobject_cast<QCheckBox*>(button)) {
-        return style->subElementRect(QStyle::SE_CheckBoxContents, &option, button).width();
-    }
-    if (qobject_cast<QRadioButton*>(button)) {
-        return style->subElementRect(QStyle::SE_RadioButtonContents, &option, button).width();
-    }
-    if (qobject_cast<QPushButton*>(button)) {
-        return style->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
-    }
-    return button->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-}
-
 // The width a group box needs for its title and the frame around it.
 int TitleWidth(QGroupBox* box) {
     return box->title().isEmpty() ? 0 : box->minimumSizeHint().width();
@@ -222,6 +203,25 @@ std::vector<std::pair<QWidget*, QRect>> RightAlignedButtons(QWidget* form) {
 }
 
 } // namespace
+
+// The width the style leaves a button's text: what its contents rectangle
+// holds, or inside a tool button's frame.
+int TextRoom(QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QStyle* style = button->style();
+    if (qobject_cast<QCheckBox*>(button)) {
+        return style->subElementRect(QStyle::SE_CheckBoxContents, &option, button).width();
+    }
+    if (qobject_cast<QRadioButton*>(button)) {
+        return style->subElementRect(QStyle::SE_RadioButtonContents, &option, button).width();
+    }
+    if (qobject_cast<QPushButton*>(button)) {
+        return style->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    }
+    return button->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+}
 
 bool TextsTranslated() {
     // Any complete translation translates the message box's one button.

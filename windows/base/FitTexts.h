@@ -3,6 +3,7 @@
 // only.
 #pragma once
 
+class QAbstractButton;
 class QWidget;
 
 namespace vcl {
@@ -18,6 +19,9 @@ namespace vcl {
 // Returns by how many pixels the form's content grew (0 when it fits);
 // the form's own size is left to the caller.
 int FitTexts(QWidget* form);
+
+// The width the style leaves button's text.
+int TextRoom(QAbstractButton* button);
 
 // Whether the windows' texts are translated, that is whether a translation
 // of them is installed in the application now.
