@@ -248,16 +248,21 @@ void TMainForm::FormCreate() {
     SetRLSDLamp(false);
 }
 
-QFileDialog* TMainForm::OpenDialog1() {
-    if (!openDialog_) {
-        openDialog_ = new QFileDialog(this);
-        openDialog_->setObjectName(QStringLiteral("OpenDialog1"));
-        openDialog_->setNameFilter(tr("All Files (*)"));
-        openDialog_->setDirectory(QDir::homePath());
-        openDialog_->setFileMode(QFileDialog::ExistingFile);
-        openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+QFileDialog* TMainForm::OpenFileDialog(QFileDialog*& dialog, const QString& name,
+                                       const QString& filter) {
+    if (!dialog) {
+        dialog = new QFileDialog(this);
+        dialog->setObjectName(name);
+        dialog->setNameFilter(filter);
+        dialog->setDirectory(QDir::homePath());
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
     }
-    return openDialog_;
+    return dialog;
+}
+
+QFileDialog* TMainForm::OpenDialog1() {
+    return OpenFileDialog(openDialog_, QStringLiteral("OpenDialog1"), tr("All Files (*)"));
 }
 
 void TMainForm::ShowMain() {

@@ -304,6 +304,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // dialog, made when first asked for: a file to open, from the home folder.
+    QFileDialog* OpenFileDialog(QFileDialog*& dialog, const QString& name, const QString& filter);
     QFileDialog* openDialog_ = nullptr;
     QFileDialog* scriptDialog_ = nullptr;
     QFileDialog* saveDialog_ = nullptr;

@@ -37,15 +37,8 @@ QString FromLocal(const std::string& text) {
 } // namespace
 
 QFileDialog* TMainForm::ScriptDialog1() {
-    if (!scriptDialog_) {
-        scriptDialog_ = new QFileDialog(this);
-        scriptDialog_->setObjectName(QStringLiteral("ScriptDialog1"));
-        scriptDialog_->setNameFilter(QStringLiteral("Lua (*.lua)"));
-        scriptDialog_->setDirectory(QDir::homePath());
-        scriptDialog_->setFileMode(QFileDialog::ExistingFile);
-        scriptDialog_->setAcceptMode(QFileDialog::AcceptOpen);
-    }
-    return scriptDialog_;
+    return OpenFileDialog(scriptDialog_, QStringLiteral("ScriptDialog1"),
+                          QStringLiteral("Lua (*.lua)"));
 }
 
 void TMainForm::WireScript() {
