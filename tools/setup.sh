@@ -4,7 +4,7 @@
 #   setup.sh run   [args for vornik...]   needs a display; builds only the program
 #   setup.sh test                         needs none; builds and runs everything
 #   setup.sh sanitize                     the tests once more under ASan+UBSan
-#   setup.sh tsan                         the port, hand-over and session tests
+#   setup.sh tsan                         the port and hand-over tests
 #                                         under ThreadSanitizer
 #   setup.sh package                      the Debian package, in build-package/
 # Each step prints how long it took.
