@@ -2,9 +2,6 @@
 
 #include "sessionlog/SessionLog.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 namespace {
 
 QString FromLocal(const std::string& text) {
@@ -70,15 +67,6 @@ void ScriptJob::Cut(const QString& failedWhy) {
     const std::string name = name_.toStdString();
     Log(failedWhy.isEmpty() ? "script stopped: " + name
                             : "script failed: " + name + ": " + failedWhy.toStdString());
-}
-
-bool ScriptJob::WaitForEnd(int ms) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!finished_ && waited.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return finished_;
 }
 
 void ScriptJob::Abandon(std::unique_ptr<ScriptJob> job) {

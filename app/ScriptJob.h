@@ -27,8 +27,6 @@ public:
     // Ends it now, stopped or (with why) failed: no call of it runs from
     // here on, the line is free at once, and the log says so.
     void Cut(const QString& failedWhy = {});
-    // Waits at most ms, running events, for its thread to end.
-    bool WaitForEnd(int ms);
     // For a thread stuck inside one library call: nothing of it reaches the
     // line or the job any more, and the job is never joined (it leaks).
     static void Abandon(std::unique_ptr<ScriptJob> job);

@@ -189,7 +189,13 @@ void TMainForm::EndScriptForClose() {
         return;
     }
     CutScript();
-    if (!script_->WaitForEnd(kCloseWaitMs)) {
+    // The job goes while events run here, once its thread has ended.
+    QElapsedTimer waited;
+    waited.start();
+    while (script_ && !script_->Finished() && waited.elapsed() < kCloseWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    if (script_ && !script_->Finished()) {
         // Its thread is inside one library call that does not end: joining
         // it would hang the window. Nothing of it reaches the line any more.
         ScriptJob::Abandon(std::move(script_));
