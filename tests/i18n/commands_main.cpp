@@ -1,17 +1,12 @@
 // The command tables' tests (tests/commands) once per interface language:
 // the bytes for the line are the same tables in every language, so each run
 // compares the very same expected bytes.
+#include "AllTables.h"
 #include "app/Language.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
-
-int runRateTests(int argc, char** argv);
-int runMenuTests(int argc, char** argv);
-int runSetupTests(int argc, char** argv);
-int runAdaptiveTests(int argc, char** argv);
-int runDefectTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -28,11 +23,7 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
-        failed += runRateTests(argc, argv);
-        failed += runMenuTests(argc, argv);
-        failed += runSetupTests(argc, argv);
-        failed += runAdaptiveTests(argc, argv);
-        failed += runDefectTests(argc, argv);
+        failed += RunCommandTables(argc, argv);
     }
     return failed == 0 ? 0 : 1;
 }
