@@ -374,6 +374,7 @@ private:
     bool closeAfterDownload_ = false;
 
     void SessionLogFailed(const QString& message);
+    void SayLineHeld(session::Refusal refusal); // who holds the line, on the status line
 
     // Command scripts (TMainForm_script.cpp): the job runs, the window shows.
     void WireScript();

@@ -96,15 +96,20 @@ void TMainForm::WireConsole() {
     });
 }
 
+void TMainForm::SayLineHeld(session::Refusal refusal) {
+    StatusBar1->SetSimpleText(refusal == session::Refusal::ScriptOwns
+                                  ? tr("脚本正在运行，请先停止脚本")
+                                  : tr("正在下载，请等待传输结束"));
+}
+
 void TMainForm::Send(std::string bytes) {
-    switch (session_->Write(session::Owner::Operator, std::move(bytes))) {
+    const session::Refusal refusal = session_->Write(session::Owner::Operator, std::move(bytes));
+    switch (refusal) {
     case session::Refusal::None:
         break;
     case session::Refusal::DownloadOwns:
-        StatusBar1->SetSimpleText(tr("正在下载，请等待传输结束"));
-        break;
     case session::Refusal::ScriptOwns:
-        StatusBar1->SetSimpleText(tr("脚本正在运行，请先停止脚本"));
+        SayLineHeld(refusal);
         break;
     case session::Refusal::NotOpen:
     case session::Refusal::QueueFull:
@@ -207,7 +212,7 @@ void TMainForm::cbBaudRateChange() {
     if (change == session::RateChange::Refused &&
         session_->MayWrite(session::Owner::Operator) == session::Refusal::ScriptOwns) {
         // The script holds the line: the box shows the rate in force again.
-        StatusBar1->SetSimpleText(tr("脚本正在运行，请先停止脚本"));
+        SayLineHeld(session::Refusal::ScriptOwns);
         const QString rateText = session_->RateText();
         cbBaudRate->setCurrentIndex(cbBaudRate->findText(rateText, Qt::MatchExactly));
         cbBaudRate->setEditText(rateText);

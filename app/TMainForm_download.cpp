@@ -43,8 +43,6 @@ QString Tr(const char* text) {
 const char* const kCancelledText = QT_TRANSLATE_NOOP("TMainForm", "下载已取消");
 const char* const kStoppedText = QT_TRANSLATE_NOOP("TMainForm", "下载已停止");
 const char* const kFailedText = QT_TRANSLATE_NOOP("TMainForm", "下载失败");
-const char* const kBusyText = QT_TRANSLATE_NOOP("TMainForm", "正在下载，请等待传输结束");
-const char* const kScriptOwnsText = QT_TRANSLATE_NOOP("TMainForm", "脚本正在运行，请先停止脚本");
 const char* const kCloseLaterText =
     QT_TRANSLATE_NOOP("TMainForm", "正在下载，传输结束后程序将关闭");
 // After a cancel or a stop the drive's loader still waits for the file it
@@ -98,8 +96,7 @@ void TMainForm::btnStopClick() {
 void TMainForm::RunDownload(const download::DownloadMember& member) {
     if (const session::Refusal refusal = session_->BeginDownload(member.kind);
         refusal != session::Refusal::None) {
-        StatusBar1->SetSimpleText(refusal == session::Refusal::ScriptOwns ? Tr(kScriptOwnsText)
-                                                                          : Tr(kBusyText));
+        SayLineHeld(refusal);
         return;
     }
     downloadMember_ = &member;

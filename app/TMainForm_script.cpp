@@ -96,14 +96,8 @@ bool TMainForm::RunScriptFile(const QString& path) {
         return false;
     }
     auto job = std::make_unique<ScriptJob>(*session_);
-    switch (job->Claim()) {
-    case session::Refusal::None:
-        break;
-    case session::Refusal::DownloadOwns:
-        StatusBar1->SetSimpleText(tr("正在下载，请等待传输结束"));
-        return false;
-    default:
-        StatusBar1->SetSimpleText(tr("脚本正在运行，请先停止脚本"));
+    if (const session::Refusal refusal = job->Claim(); refusal != session::Refusal::None) {
+        SayLineHeld(refusal);
         return false;
     }
     ShowScriptJob(*job);
