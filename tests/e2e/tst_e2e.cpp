@@ -233,11 +233,9 @@ private slots:
                                               QRegularExpression::MultilineOption);
         for (const QString& text : {TerminalText(), ConsoleText()}) {
             int expected = 1;
-            bool inOrder = true;
-            for (auto it = entry.globalMatch(text); it.hasNext();) {
-                inOrder = inOrder && it.next().captured(1).toInt() == expected++;
+            for (auto it = entry.globalMatch(text); it.hasNext(); ++expected) {
+                QCOMPARE(it.next().captured(1).toInt(), expected);
             }
-            QVERIFY(inOrder);
             QCOMPARE(expected - 1, 3000);
         }
     }
