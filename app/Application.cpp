@@ -33,21 +33,40 @@
 
 namespace {
 
-// Every window but the main one, in creation order, with a way to destroy it.
+// The windows made so far, in the order made, each with a way to destroy
+// it; and the slots offered, each with a way to withdraw its maker.
 std::vector<std::function<void()>>& Destroyers() {
     static std::vector<std::function<void()>> destroyers;
     return destroyers;
 }
+std::vector<std::function<void()>>& Withdrawals() {
+    static std::vector<std::function<void()>> withdrawals;
+    return withdrawals;
+}
+
+template <class Form> Form* Make() {
+    auto* form = new Form();
+    if constexpr (std::is_base_of_v<vcl::LinkedForm, Form>) {
+        form->SetLink(&MainForm->Link);
+    }
+    return form;
+}
 
 template <class Form> void Create(Form*& global) {
-    global = new Form();
-    if constexpr (std::is_base_of_v<vcl::LinkedForm, Form>) {
-        global->SetLink(&MainForm->Link);
-    }
+    global = Make<Form>();
     Destroyers().push_back([&global] {
         delete global;
         global = nullptr;
     });
+}
+
+template <class Form> void Offer(vcl::FormSlot<Form>& slot) {
+    slot.Offer([&slot] {
+        Form* form = Make<Form>();
+        Destroyers().push_back([&slot] { slot.Destroy(); });
+        return form;
+    });
+    Withdrawals().push_back([&slot] { slot.Withdraw(); });
 }
 
 // The consoles' documents keep megabytes of text in a few large buffers that
@@ -81,28 +100,34 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 
 void CreateForms(const StartupOptions& options) {
     MainForm = new TMainForm(options);
-    // The other windows, in the program's order.
-    Create(Form1);
-    Create(Golovka);
-    Create(golovka2);
-    Create(AboutBox);
-    Create(command);
-    Create(command2);
-    Create(Form7);
-    Create(userlevel);
-    Create(golovki);
-    Create(adaptiv_sbros);
-    Create(adaptiv_smechenie);
-    Create(adaptiv_nastr);
+    // The terminal window shares the main console's scrollback and comes up
+    // at the first connect; the others are made when first used.
     Create(terminal_window);
     terminal_window->SetConsoleBuffer(MainForm->Memo1->Buffer());
-    Create(sector);
-    Create(Form15);
-    Create(Form16);
-    Create(Form17);
+    Offer(Form1);
+    Offer(Golovka);
+    Offer(golovka2);
+    Offer(AboutBox);
+    Offer(command);
+    Offer(command2);
+    Offer(Form7);
+    Offer(userlevel);
+    Offer(golovki);
+    Offer(adaptiv_sbros);
+    Offer(adaptiv_smechenie);
+    Offer(adaptiv_nastr);
+    Offer(sector);
+    Offer(Form15);
+    Offer(Form16);
+    Offer(Form17);
 }
 
 void DestroyForms() {
+    // None is made while the others go.
+    for (const auto& withdraw : Withdrawals()) {
+        withdraw();
+    }
+    Withdrawals().clear();
     auto& destroyers = Destroyers();
     while (!destroyers.empty()) {
         destroyers.back()();

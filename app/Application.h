@@ -14,10 +14,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Creates every window once, in the program's fixed order, the main window
-// first; each window's global pointer is set as it is created.
+// Creates the main window and the terminal window; every other window's
+// global makes its window when first used (vcl::FormSlot).
 void CreateForms(const StartupOptions& options);
 
-// Destroys the windows in reverse order, the main window last (which closes
-// an open port), and clears the pointers.
+// Destroys the windows made, in reverse order, the main window last (which
+// closes an open port); every window's global reads null afterwards.
 void DestroyForms();

@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-TAboutBox* AboutBox = nullptr;
+vcl::FormSlot<TAboutBox> AboutBox;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // cancel button, so Esc leaves it open.
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/ModalForm.h"
 
 class QLabel;
@@ -21,4 +22,4 @@ public:
     void OKButtonClick();
 };
 
-extern TAboutBox* AboutBox;
+extern vcl::FormSlot<TAboutBox> AboutBox;

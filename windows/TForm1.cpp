@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm1* Form1 = nullptr;
+vcl::FormSlot<TForm1> Form1;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // and Esc do nothing; only its two buttons leave it.
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/LinkedForm.h"
 
 class QLabel;
@@ -27,4 +28,4 @@ public:
     void Button2Click();
 };
 
-extern TForm1* Form1;
+extern vcl::FormSlot<TForm1> Form1;

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-TForm15* Form15 = nullptr;
+vcl::FormSlot<TForm15> Form15;
 
 TForm15::TForm15(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("Form15"));

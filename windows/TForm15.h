@@ -4,6 +4,7 @@
 // close button or close box closes it (Esc does not).
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/LinkedForm.h"
 
 class QCheckBox;
@@ -46,4 +47,4 @@ private:
     void EnterLevelAndReset();
 };
 
-extern TForm15* Form15;
+extern vcl::FormSlot<TForm15> Form15;

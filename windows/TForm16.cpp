@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-TForm16* Form16 = nullptr;
+vcl::FormSlot<TForm16> Form16;
 
 TForm16::TForm16(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("Form16"));

@@ -4,6 +4,7 @@
 // closes it (Esc does not).
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/LinkedForm.h"
 
 class QGroupBox;
@@ -40,4 +41,4 @@ private:
     void EnterLevelAndReset();
 };
 
-extern TForm16* Form16;
+extern vcl::FormSlot<TForm16> Form16;

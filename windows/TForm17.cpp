@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QTimer>
 
-TForm17* Form17 = nullptr;
+vcl::FormSlot<TForm17> Form17;
 
 TForm17::TForm17(QWidget* parent) : vcl::ModalForm(BorderIcons::None, parent) {
     setObjectName(QStringLiteral("Form17"));

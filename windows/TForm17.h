@@ -2,6 +2,7 @@
 // with its disclaimer, no frame, closed only by its timer.
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/ModalForm.h"
 
 class QLabel;
@@ -20,4 +21,4 @@ public:
     void Timer1Timer();
 };
 
-extern TForm17* Form17;
+extern vcl::FormSlot<TForm17> Form17;

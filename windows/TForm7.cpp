@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QToolButton>
 
-TForm7* Form7 = nullptr;
+vcl::FormSlot<TForm7> Form7;
 
 TForm7::TForm7(QWidget* parent) : vcl::ModalForm(BorderIcons::None, parent) {
     setObjectName(QStringLiteral("Form7"));

@@ -2,6 +2,7 @@
 // at all: only its "关闭" button closes it.
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/ModalForm.h"
 
 class QLabel;
@@ -18,4 +19,4 @@ public:
     void SpeedButton1Click();
 };
 
-extern TForm7* Form7;
+extern vcl::FormSlot<TForm7> Form7;

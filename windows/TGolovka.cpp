@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TGolovka* Golovka = nullptr;
+vcl::FormSlot<TGolovka> Golovka;
 
 TGolovka::TGolovka(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("Golovka"));

@@ -4,6 +4,7 @@
 // between showings.
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/LinkedForm.h"
 
 class QFrame;
@@ -30,4 +31,4 @@ public:
     void CancelBtnClick();
 };
 
-extern TGolovka* Golovka;
+extern vcl::FormSlot<TGolovka> Golovka;

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Tadaptiv_nastr* adaptiv_nastr = nullptr;
+vcl::FormSlot<Tadaptiv_nastr> adaptiv_nastr;
 
 Tadaptiv_nastr::Tadaptiv_nastr(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("adaptiv_nastr"));

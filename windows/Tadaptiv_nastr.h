@@ -2,6 +2,7 @@
 // head "0" and three empty entries.
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/LinkedForm.h"
 
 class QComboBox;
@@ -36,4 +37,4 @@ protected:
     void FormShow() override;
 };
 
-extern Tadaptiv_nastr* adaptiv_nastr;
+extern vcl::FormSlot<Tadaptiv_nastr> adaptiv_nastr;

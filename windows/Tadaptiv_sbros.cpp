@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-Tadaptiv_sbros* adaptiv_sbros = nullptr;
+vcl::FormSlot<Tadaptiv_sbros> adaptiv_sbros;
 
 Tadaptiv_sbros::Tadaptiv_sbros(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("adaptiv_sbros"));

@@ -3,6 +3,7 @@
 // the entries, carries over from one showing to the next.
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/LinkedForm.h"
 
 class QGroupBox;
@@ -41,4 +42,4 @@ private:
     void EnableEntries(bool enabled);
 };
 
-extern Tadaptiv_sbros* adaptiv_sbros;
+extern vcl::FormSlot<Tadaptiv_sbros> adaptiv_sbros;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-Tadaptiv_smechenie* adaptiv_smechenie = nullptr;
+vcl::FormSlot<Tadaptiv_smechenie> adaptiv_smechenie;
 
 Tadaptiv_smechenie::Tadaptiv_smechenie(QWidget* parent)
     : vcl::LinkedForm(BorderIcons::CloseBox, parent) {

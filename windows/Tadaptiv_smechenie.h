@@ -2,6 +2,7 @@
 // the window shows the last entries and choice.
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/LinkedForm.h"
 
 class QGroupBox;
@@ -32,4 +33,4 @@ public:
     void CancelBtnClick();
 };
 
-extern Tadaptiv_smechenie* adaptiv_smechenie;
+extern vcl::FormSlot<Tadaptiv_smechenie> adaptiv_smechenie;

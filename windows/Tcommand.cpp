@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Tcommand* command = nullptr;
+vcl::FormSlot<Tcommand> command;
 
 namespace {
 

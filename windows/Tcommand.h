@@ -3,6 +3,7 @@
 // sends nothing.
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/ModalForm.h"
 
 class QFrame;
@@ -29,4 +30,4 @@ public:
     void CancelBtnClick();
 };
 
-extern Tcommand* command;
+extern vcl::FormSlot<Tcommand> command;

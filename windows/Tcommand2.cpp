@@ -15,7 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-Tcommand2* command2 = nullptr;
+vcl::FormSlot<Tcommand2> command2;
 
 namespace {
 

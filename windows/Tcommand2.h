@@ -3,6 +3,7 @@
 // navigator's buttons stay disabled, and the window sends nothing.
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/ModalForm.h"
 
 #include <array>
@@ -37,4 +38,4 @@ public:
     void Button1Click();
 };
 
-extern Tcommand2* command2;
+extern vcl::FormSlot<Tcommand2> command2;

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Tgolovka2* golovka2 = nullptr;
+vcl::FormSlot<Tgolovka2> golovka2;
 
 Tgolovka2::Tgolovka2(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("golovka2"));

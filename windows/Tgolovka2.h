@@ -3,6 +3,7 @@
 // persist between showings.
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/LinkedForm.h"
 
 class QComboBox;
@@ -30,4 +31,4 @@ public:
     void CancelBtnClick();
 };
 
-extern Tgolovka2* golovka2;
+extern vcl::FormSlot<Tgolovka2> golovka2;

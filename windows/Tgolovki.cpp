@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-Tgolovki* golovki = nullptr;
+vcl::FormSlot<Tgolovki> golovki;
 
 Tgolovki::Tgolovki(QWidget* parent) : vcl::LinkedForm(BorderIcons::None, parent) {
     setObjectName(QStringLiteral("golovki"));

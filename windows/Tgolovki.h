@@ -3,6 +3,7 @@
 // connected. No title-bar buttons; the choice persists between showings.
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/LinkedForm.h"
 
 class QGroupBox;
@@ -28,4 +29,4 @@ public:
     void CancelBtnClick();
 };
 
-extern Tgolovki* golovki;
+extern vcl::FormSlot<Tgolovki> golovki;

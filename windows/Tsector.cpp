@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-Tsector* sector = nullptr;
+vcl::FormSlot<Tsector> sector;
 
 Tsector::Tsector(QWidget* parent)
     : vcl::LinkedForm(BorderIcons::CloseBox, parent), Hint(QStringLiteral("从缺陷表去除全部缺陷")) {

@@ -3,6 +3,7 @@
 // button or close box closes it (Esc does not).
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/LinkedForm.h"
 
 class QGroupBox;
@@ -43,4 +44,4 @@ protected:
     void FormActivate() override;
 };
 
-extern Tsector* sector;
+extern vcl::FormSlot<Tsector> sector;

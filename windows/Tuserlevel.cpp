@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Tuserlevel* userlevel = nullptr;
+vcl::FormSlot<Tuserlevel> userlevel;
 
 Tuserlevel::Tuserlevel(QWidget* parent) : vcl::LinkedForm(BorderIcons::CloseBox, parent) {
     setObjectName(QStringLiteral("userlevel"));

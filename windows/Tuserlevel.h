@@ -3,6 +3,7 @@
 // between showings.
 #pragma once
 
+#include "windows/base/FormSlot.h"
 #include "windows/base/LinkedForm.h"
 
 class QLabel;
@@ -26,4 +27,4 @@ public:
     void CancelBtnClick();
 };
 
-extern Tuserlevel* userlevel;
+extern vcl::FormSlot<Tuserlevel> userlevel;

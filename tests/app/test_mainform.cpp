@@ -8,7 +8,10 @@
 #include "tests/support/Boxes.h"
 #include "tests/support/PtyPair.h"
 #include "tests/support/Session.h"
+#include "windows/TAboutBox.h"
 #include "windows/TForm17.h"
+#include "windows/TForm7.h"
+#include "windows/Tterminal_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -345,6 +349,42 @@ private slots:
                                      QStringLiteral("-- 远程客户端 1 已断开")}));
         QCOMPARE(MainForm->size(), size);
         QCOMPARE(MainForm->btnDisconnect->mapTo(MainForm, QPoint()), stop);
+    }
+
+    // Start-up makes the main and the terminal window only: each other
+    // window costs time and memory (its pictures, a table's bold header
+    // font) and is made when the operator first opens it. Once the windows
+    // have gone, using one makes none.
+    void otherWindowsMadeWhenFirstOpened() {
+        StartWithPty();
+        QApplication::processEvents();
+        QStringList made;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->inherits("vcl::ModalForm") && window != terminal_window) {
+                made << window->objectName();
+            }
+        }
+        QVERIFY2(made.isEmpty(), qPrintable(made.join(' ')));
+        QVERIFY(!AboutBox.made());
+
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->close();
+            }
+        });
+        closer.start(1);
+        MainForm->About1->trigger();
+        closer.stop();
+        QVERIFY(AboutBox.made());
+        QCOMPARE(AboutBox.get(), AboutBox.made());
+        QVERIFY(!Form7.made());
+
+        DestroyForms();
+        QVERIFY(!AboutBox.made());
+        QVERIFY(!Form7.get());
+        QVERIFY(!Form7.made());
+        StartWithPty(); // for cleanup()
     }
 
     void closingTheProgramClosesThePort() {

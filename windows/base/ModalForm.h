@@ -1,5 +1,5 @@
-// Base of every window other than the main one: created once at start-up,
-// hidden between showings, shown modally.
+// Base of every window other than the main one: created once (at start-up,
+// or when first used: FormSlot), hidden between showings, shown modally.
 //
 // ShowModal runs FormShow, then FormActivate, once each per showing, then
 // waits until the window closes. Coming back from a window shown on top of
