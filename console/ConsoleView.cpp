@@ -14,6 +14,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace console {
 
@@ -124,13 +125,30 @@ QString ConsoleView::Prefix(ConsoleBuffer::Seq seq) const {
 }
 
 void ConsoleView::clear() {
-    startSeq_ = buffer_->EndSeq() - 1;
-    startByte_ = buffer_->Length(startSeq_);
+    ClearTo(EndMark());
+}
+
+ConsoleView::Mark ConsoleView::EndMark() const {
+    const ConsoleBuffer::Seq open = buffer_->EndSeq() - 1;
+    return {open, buffer_->Length(open), recordBase_ + received_.size()};
+}
+
+void ConsoleView::ClearTo(const Mark& mark) {
+    const auto start = std::make_pair(First(), std::size_t(StartByte(First())));
+    if (std::make_pair(mark.seq, mark.byte) > start) {
+        // Lines that dropped out of the scrollback since are gone anyway.
+        startSeq_ = std::max(mark.seq, buffer_->FirstSeq());
+        startByte_ = startSeq_ == mark.seq ? mark.byte : 0;
+    }
+    if (mark.recorded > recordBase_) {
+        const std::size_t cut = std::min(mark.recorded - recordBase_, received_.size());
+        received_.erase(0, cut);
+        recordBase_ += cut;
+    }
     topSeq_ = startSeq_;
     anchor_ = caret_ = Begin();
     follow_ = true;
     newBelow_ = false;
-    received_.clear();
     OnBufferChanged();
 }
 

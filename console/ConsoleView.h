@@ -59,6 +59,17 @@ public:
     QString LineText(int line) const;
     // Empties this view (its byte record too).
     void clear();
+    // Where the view's text and byte record end now.
+    struct Mark {
+        ConsoleBuffer::Seq seq = 0;
+        std::size_t byte = 0;     // in that line
+        std::size_t recorded = 0; // bytes recorded since the view was made
+    };
+    Mark EndMark() const;
+    // Empties this view of what it held up to mark; what came after stays.
+    // clear() is ClearTo(EndMark()). A mark before the view's start changes
+    // nothing.
+    void ClearTo(const Mark& mark);
     // Empties this view and shows text as a note on lines of its own.
     void setPlainText(const QString& text);
     // Adds text as a note on a line of its own.
@@ -190,6 +201,7 @@ private:
     QTimer paintTimer_;
     bool recording_ = false;
     std::string received_;
+    std::size_t recordBase_ = 0; // bytes recorded before received_[0]
 };
 
 } // namespace console

@@ -215,6 +215,53 @@ private slots:
         QCOMPARE(b.toPlainText(), QString());
     }
 
+    // Clearing up to a mark taken earlier: what came after the mark stays,
+    // in the view and in the byte record; a mark the view has already
+    // cleared past, or whose lines have left the scrollback, clears no more
+    // than it can.
+    void clearingUpToAMark_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<int>("lineLimit");
+        QTest::addColumn<bool>("clearedBetween");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("recorded");
+        QTest::newRow("nothing after")
+            << QByteArray("old\nT>") << QByteArray() << 0 << false << QString() << QByteArray();
+        QTest::newRow("answer continues the line")
+            << QByteArray("old\nT>") << QByteArray("/1\n1>N9\n  1  cyl\n") << 0 << false
+            << QStringLiteral("/1\n1>N9\n  1  cyl\n") << QByteArray("/1\n1>N9\n  1  cyl\n");
+        QTest::newRow("mark at a line start")
+            << QByteArray("old\n") << QByteArray("new\nx") << 0 << false << QStringLiteral("new\nx")
+            << QByteArray("new\nx");
+        QTest::newRow("cleared since the mark") << QByteArray("old\n") << QByteArray("new\nx") << 0
+                                                << true << QString() << QByteArray();
+        QTest::newRow("marked lines left the scrollback")
+            << QByteArray("a\nb\nc") << QByteArray("d\ne\nf\ng") << 3 << false
+            << QStringLiteral("e\nf\ng") << QByteArray("d\ne\nf\ng");
+    }
+    void clearingUpToAMark() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(int, lineLimit);
+        QFETCH(bool, clearedBetween);
+        ConsoleView view;
+        view.StartRecording();
+        view.Buffer()->SetLineLimit(std::size_t(lineLimit));
+        view.Record(before.toStdString());
+        Add(view, before);
+        const ConsoleView::Mark mark = view.EndMark();
+        view.Record(after.toStdString());
+        Add(view, after);
+        if (clearedBetween) {
+            view.clear();
+        }
+        view.ClearTo(mark);
+        QFETCH(QByteArray, recorded);
+        QTEST(view.toPlainText(), "shown");
+        QCOMPARE(QByteArray::fromStdString(view.Received()), recorded);
+    }
+
     // Find selects the next match, round the end, and its line comes into
     // sight.
     void findScrollsToTheMatch() {
