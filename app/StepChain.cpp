@@ -1,9 +1,12 @@
 #include "app/StepChain.h"
 
+#include "console/ConsoleView.h"
 #include "session/DriveSession.h"
 #include "windows/base/Vcl.h"
 
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <utility>
 
 void RunChain(session::DriveSession& session, std::vector<ChainStep> steps) {
@@ -20,4 +23,15 @@ void RunChain(session::DriveSession& session, std::vector<ChainStep> steps) {
         step->run();
         wrote = wrote || step->write;
     }
+}
+
+void AddClear(std::vector<ChainStep>& steps, console::ConsoleView& view) {
+    auto mark = std::make_shared<std::optional<console::ConsoleView::Mark>>();
+    if (!steps.empty() && steps.back().write) {
+        steps.back().run = [write = std::move(steps.back().run), mark, &view] {
+            write();
+            *mark = view.EndMark();
+        };
+    }
+    steps.push_back({false, [mark, &view] { view.ClearTo(mark->value_or(view.EndMark())); }});
 }

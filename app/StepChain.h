@@ -9,6 +9,9 @@
 #include <functional>
 #include <vector>
 
+namespace console {
+class ConsoleView;
+}
 namespace session {
 class DriveSession;
 }
@@ -23,3 +26,9 @@ struct ChainStep {
 // refused at once) and ends the command; one of a later step is shown in the
 // standard error box.
 void RunChain(session::DriveSession& session, std::vector<ChainStep> steps);
+
+// Adds a step that empties view. Right after a write it waits for the line
+// to take the write, yet empties only what the view held when the write was
+// queued: the drive's answer shown meanwhile stays. Anywhere else it empties
+// what the view holds when it runs.
+void AddClear(std::vector<ChainStep>& steps, console::ConsoleView& view);

@@ -287,7 +287,7 @@ void TMainForm::ShowWindowItem(std::string_view handler, vcl::ModalForm* form) {
         steps.push_back({true, [this, bytes = std::string(item->writeAfter)] { Send(bytes); }});
     }
     if (item->clearAfter) {
-        steps.push_back({false, [this] { Memo1->clear(); }});
+        AddClear(steps, *Memo1);
     }
     RunChain(*session_, std::move(steps));
 }

@@ -40,9 +40,7 @@ public:
         steps_.push_back(
             {false, [&form = form_, text = Shown(text)] { form.StatusBar1->SetSimpleText(text); }});
     }
-    void clearConsole() override {
-        steps_.push_back({false, [&form = form_] { form.Memo1->clear(); }});
-    }
+    void clearConsole() override { AddClear(steps_, *form_.Memo1); }
 
     std::vector<ChainStep> Steps() { return std::move(steps_); }
 

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -148,6 +149,21 @@ private slots:
         QCOMPARE(ConsoleText(), kEarlier);
         QVERIFY(Boxes().Boxes().empty());
         QVERIFY(!MainForm->BComPort1.IsOpen());
+    }
+
+    // A command that empties the console after its writes empties what was
+    // there when it was given, not the drive's answer: text handed over
+    // before the line has taken the writes stays.
+    void clearingAfterWritesKeepsTheAnswer() {
+        Connected();
+        Drive().Write("  1  cyl 2\r\n");
+        QThread::msleep(100); // read and handed over, not yet shown
+        MainForm->PList1->trigger();
+        QCOMPARE(Drive().ReadAtLeast(6), QByteArray("/1\rN9\r"));
+        bool settled = false;
+        MainForm->Session().AfterWrites([&settled] { settled = true; });
+        QTRY_VERIFY(settled);
+        QCOMPARE(ConsoleText(), QStringLiteral("  1  cyl 2\n"));
     }
 
     void eachItemRunsItsOwnCommand_data() {
