@@ -14,10 +14,6 @@ namespace session {
 
 namespace {
 
-// Writes queued at most: a download has at most a poll or two queued, an
-// operator a few commands; more means the far end stopped taking bytes.
-constexpr std::size_t kWriteQueueJobs = 256;
-
 // An adapter that is back may not open at once: udev is still giving it its
 // group, or a modem manager probes it. Tried again after this pause while
 // the reconnect window lasts.

@@ -149,7 +149,8 @@ public:
     // writes queued behind the failed one, and those queued before that
     // report arrives, are dropped. Raises EComPort "Ошибка записи в порт"
     // while closed; returns the reason when the gate or the full queue
-    // refuses (nothing queued).
+    // refuses (nothing queued). Owner::Remote finds the queue full at half
+    // its size, so that a flood from other programs leaves the operator room.
     Refusal Write(Owner owner, std::string bytes);
     // Waits, at most limit, until every write queued so far has been handed
     // to the port and the port's driver holds none of it any more: a close
@@ -259,6 +260,13 @@ signals:
     void LogFailed(const QString& message);
 
 private:
+    // Writes queued at most: a download has at most a poll or two queued, an
+    // operator a few commands; more means the far end stopped taking bytes.
+    static constexpr std::size_t kWriteQueueJobs = 256;
+    // Other programs' lines may fill half of it: however fast they send, the
+    // operator's writes find room.
+    static constexpr std::size_t kRemoteShare = kWriteQueueJobs / 2;
+
     enum class Phase { None, AwaitingFile, Starting, Sending };
     struct LostPort {
         QString identity;

@@ -72,6 +72,9 @@ Refusal DriveSession::PostWrites(Owner owner, std::vector<std::string> writes,
                            << RefusalName(refusal).data();
         return refusal;
     }
+    if (owner == Owner::Remote && writer_.Pending() >= kRemoteShare) {
+        return Refusal::QueueFull;
+    }
     auto ticket = std::make_shared<WriteTicket>(writesWaiting_);
     const bool queued = writer_.Post(
         [this, ticket, writes = std::move(writes), retune, log = log_, dtr = dtr_, rts = rts_] {

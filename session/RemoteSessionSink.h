@@ -20,8 +20,9 @@ public:
     // The line goes to DriveSession::Write as the owner "remote":
     // - Accepted: queued for the drive.
     // - Wait: a download or a script holds the line (LineFreed follows), or
-    //   the write queue is full (OnQueueFull is called: nothing else says
-    //   when there is room again).
+    //   the write queue holds as much as other programs may fill, half of
+    //   it (OnQueueFull is called: nothing else says when there is room
+    //   again).
     // - Refused, with the reason: no port is open, or the write failed at
     //   once (the port's text).
     Result Submit(const QByteArray& line) override;

@@ -20,7 +20,7 @@ enum class Refusal {
     NotOpen,      // no connection
     DownloadOwns, // a download owns the line until it ends
     ScriptOwns,   // a script owns the line until it ends
-    QueueFull,    // the writer's queue holds as much as it may
+    QueueFull,    // the writer's queue holds as much as it may (a remote's: half)
 };
 
 class WriteGate {

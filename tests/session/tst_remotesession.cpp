@@ -299,6 +299,41 @@ private slots:
         QCOMPARE(s.Server().ClientCount(), 1);
     }
 
+    // Other programs flooding the line while the drive takes nothing: their
+    // lines wait once they fill their share of the write queue, and the
+    // operator's write still finds room.
+    void floodFromOthersLeavesTheOperatorRoom() {
+        PtyPair pty;
+        DriveSession link;
+        session::RemoteSessionSink sink(link);
+        session::ConnectRequest request;
+        request.port = pty.SlavePath().toStdString();
+        request.log = false;
+        link.Connect(request);
+        // Whatever the outcome, the drive takes the bytes before the link goes.
+        struct Drain {
+            PtyPair& pty;
+            ~Drain() {
+                while (!pty.ReadAtLeast(1 << 20, 200).isEmpty()) {
+                }
+            }
+        } drain{pty};
+        const QByteArray line = QByteArray(1000, 'x') + '\r';
+        int accepted = 0;
+        remote::LineSink::Result result;
+        while (accepted < 1000 &&
+               (result = sink.Submit(line)).verdict == remote::LineSink::Verdict::Accepted) {
+            ++accepted;
+        }
+        QCOMPARE(result.verdict, remote::LineSink::Verdict::Wait);
+        QCOMPARE(result.reason, QString("the write queue is full"));
+        QCOMPARE(link.Write(session::Owner::Operator, "/1\r"), Refusal::None);
+        const qsizetype expected = accepted * line.size() + 3;
+        const QByteArray heard = pty.ReadAtLeast(int(expected));
+        QCOMPARE(heard.size(), expected);
+        QVERIFY(heard.endsWith("x\r/1\r"));
+    }
+
     // The sink's verdicts for each state of the gate.
     void sinkVerdicts() {
         PtyPair pty;
