@@ -24,8 +24,6 @@
 #include "windows/base/LinkedForm.h"
 #include "windows/base/Vcl.h"
 
-#include <malloc.h>
-
 #include <csignal>
 #include <functional>
 #include <type_traits>
@@ -69,20 +67,9 @@ template <class Form> void Offer(vcl::FormSlot<Form>& slot) {
     Withdrawals().push_back([&slot] { slot.Withdraw(); });
 }
 
-// The consoles' documents keep megabytes of text in a few large buffers that
-// grow and are copied as lines scroll out. Served by mmap, each new buffer
-// comes as fresh pages that fault in one by one: a stall of a tenth of a
-// second the operator sees during a flood. Kept in the heap, freed buffers
-// are used again. Memory stays bounded by the scrollback all the same.
-void KeepLargeBuffersInTheHeap() {
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
-}
-
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    KeepLargeBuffersInTheHeap();
     // A file size limit (ulimit -f) reached by a session log must end that
     // log with a write error, not the program and its connection.
     std::signal(SIGXFSZ, SIG_IGN);
