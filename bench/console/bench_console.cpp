@@ -151,11 +151,15 @@ struct Pty {
 
     // A child process writes bytes: bytesPerSecond 0 as fast as the pty
     // takes them, else in pieces of `piece` bytes at that average rate.
-    void StartWriter(const std::string& bytes, double bytesPerSecond = 0, std::size_t piece = 64) {
+    // The bytes are made in the writer, so that a flood's payload does not
+    // count in the program's memory.
+    void StartWriter(const std::function<std::string()>& make, double bytesPerSecond = 0,
+                     std::size_t piece = 64) {
         writer = fork();
         if (writer != 0) {
             return;
         }
+        const std::string bytes = make();
         const double start = Now();
         std::size_t done = 0;
         while (done < bytes.size()) {
@@ -278,16 +282,15 @@ void PrintFigure(const char* key, double value) {
     std::printf("@%s %.6f\n", key, value);
 }
 
-int Flood(const std::string& label, const std::string& key, std::string data) {
-    data += "\r\n";
-    data += kEndMarker;
-    data += "\r\n";
+// Floods the program with bytes of payload (made by make) and the marker.
+int Flood(const std::string& label, const std::string& key, std::size_t bytes,
+          const std::function<std::string()>& make) {
     Pty pty;
     Program program(pty);
     Lateness lateness;
     const double cpu0 = CpuSeconds();
     const double t0 = Now();
-    pty.StartWriter(data);
+    pty.StartWriter([&make] { return make() + "\r\n" + kEndMarker + "\r\n"; });
     const QString marker = QString::fromLatin1(kEndMarker);
     const bool shown = RunUntil(
         [&] {
@@ -297,7 +300,7 @@ int Flood(const std::string& label, const std::string& key, std::string data) {
         120);
     const double secs = Now() - t0;
     const double cpu = CpuSeconds() - cpu0;
-    const double mb = double(data.size()) / 1e6;
+    const double mb = double(bytes) / 1e6;
     std::printf("%-28s %7.2f s%s  %6.3f CPU s/MB  not answering %6.3f s  peak RSS %5ld MB  "
                 "RSS %5ld MB\n",
                 label.c_str(), secs, shown ? "" : " (NOT SHOWN, gave up)", cpu / mb,
@@ -311,7 +314,7 @@ int LineRate(int seconds) {
     const double rate = 11520;
     Pty pty;
     Program program(pty);
-    pty.StartWriter(Lines(std::size_t(rate * (seconds + 5))), rate);
+    pty.StartWriter([&] { return Lines(std::size_t(rate * (seconds + 5))); }, rate);
     // Let the first lines settle in before measuring.
     Wait(1.0);
     const double cpu0 = CpuSeconds();
@@ -426,14 +429,16 @@ int main(int argc, char** argv) {
     const std::size_t mb = std::size_t(amount) * 1000 * 1000;
     if (what == "flood") {
         return Flood("flood " + std::to_string(amount) + " MB, CR LF lines",
-                     "flood" + std::to_string(amount), Lines(mb));
+                     "flood" + std::to_string(amount), mb, [mb] { return Lines(mb); });
     }
     if (what == "cr") {
-        return Flood(std::to_string(amount) + " MB of bare CR", "cr", std::string(mb, '\r'));
+        return Flood(std::to_string(amount) + " MB of bare CR", "cr", mb,
+                     [mb] { return std::string(mb, '\r'); });
     }
     if (what == "flat") {
-        return Flood(std::to_string(amount) + " KB, no line break", "flat",
-                     std::string(std::size_t(amount) * 1024, 'x'));
+        const std::size_t kb = std::size_t(amount) * 1024;
+        return Flood(std::to_string(amount) + " KB, no line break", "flat", kb,
+                     [kb] { return std::string(kb, 'x'); });
     }
     if (what == "linerate") {
         return LineRate(int(amount));
