@@ -72,9 +72,6 @@ Refusal DriveSession::PostWrites(Owner owner, std::vector<std::string> writes,
                            << RefusalName(refusal).data();
         return refusal;
     }
-    if (owner == Owner::Remote && writer_.Pending() >= kRemoteShare) {
-        return Refusal::QueueFull;
-    }
     auto ticket = std::make_shared<WriteTicket>(writesWaiting_);
     const bool queued = writer_.Post(
         [this, ticket, writes = std::move(writes), retune, log = log_, dtr = dtr_, rts = rts_] {
@@ -106,7 +103,8 @@ Refusal DriveSession::PostWrites(Owner owner, std::vector<std::string> writes,
                     emit WriteFailed(text);
                 });
             }
-        });
+        },
+        owner == Owner::Remote ? kRemoteShare : kWriteQueueJobs);
     return queued ? Refusal::None : Refusal::QueueFull;
 }
 

@@ -1,5 +1,7 @@
 #include "session/LineWriter.h"
 
+#include <algorithm>
+
 namespace session {
 
 LineWriter::LineWriter(std::size_t capacity) : capacity_(capacity), context_(new QObject) {
@@ -15,8 +17,8 @@ LineWriter::~LineWriter() {
     delete context_; // its thread has ended
 }
 
-bool LineWriter::Post(std::function<void()> job) {
-    if (pending_.fetch_add(1) >= capacity_) {
+bool LineWriter::Post(std::function<void()> job, std::size_t bound) {
+    if (pending_.fetch_add(1) >= std::min(bound, capacity_)) {
         pending_.fetch_sub(1);
         return false;
     }

@@ -32,8 +32,8 @@ public:
     LineWriter& operator=(const LineWriter&) = delete;
 
     // Queues job behind everything posted before; false, queueing nothing,
-    // when capacity jobs are already waiting.
-    bool Post(std::function<void()> job);
+    // when capacity jobs (or bound, when smaller) are already waiting.
+    bool Post(std::function<void()> job, std::size_t bound = SIZE_MAX);
     // Jobs queued and not yet started are dropped (never run).
     void Drop();
     // Drop, then holds the writer between jobs until the lock goes.
